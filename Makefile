@@ -1,0 +1,54 @@
+# Two commands matter on a fresh machine: `make run` and `make test`.
+# Both install the Debian packages they need first.
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
+XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
+export LIBGL_ALWAYS_SOFTWARE := 1
+
+.PHONY: deps configure build run test unit-tests asan tsan fuzz screenshot clean
+
+deps:
+	bash scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja -DZOR_WERROR=ON
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd $(BUILD) && ./solitaire
+
+# Every test: the plain build (display tests under Xvfb), the address and
+# undefined-behaviour sanitizer build, the thread sanitizer build of the
+# threaded tests, and a short run of every fuzz target.
+test: unit-tests asan tsan fuzz
+
+unit-tests: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE display
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -L display
+
+asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DZOR_SANITIZE="address;undefined" -DZOR_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -LE display
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --output-on-failure -L display
+
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DZOR_SANITIZE=thread -DZOR_BENCH=OFF -DZOR_TOOLS=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L threads --no-tests=ignore
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DZOR_FUZZ=ON -DZOR_SANITIZE=address \
+	    -DZOR_TESTS=OFF -DZOR_BENCH=OFF -DZOR_TOOLS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	bash scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
