@@ -1,0 +1,480 @@
+#include "core/BinaryFile.h"
+#include "core/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+using ZOR::ZCBinaryFile;
+using ZOR::ZCPlayer;
+using ZOR::ZCPlayerList;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const fs::path& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class RecordingListener : public ZOR::ZIPlayerListListener {
+public:
+    void OnCurrentPlayerChanged(ZCPlayerList&, ZCPlayer* player) override
+    {
+        changes.push_back(player != nullptr ? player->GetName() : L"<null>");
+    }
+    void OnPlayersLoaded(ZCPlayerList&) override { ++loads; }
+    std::vector<std::wstring> changes;
+    int loads = 0;
+};
+
+std::unique_ptr<ZCPlayer> MakePlayer(const std::wstring& name)
+{
+    auto player = std::make_unique<ZCPlayer>();
+    player->SetName(name);
+    return player;
+}
+
+// A game's profile: the base record followed by data of its own, as the
+// solitaire profile appends its counters.
+class GameProfile : public ZCPlayer {
+public:
+    void LoadBinary(ZCBinaryFile& file) override
+    {
+        ZCPlayer::LoadBinary(file);
+        file.ReadInt32(level);
+        if (level < 0)
+            throw std::runtime_error("Plist: damaged profile data");
+    }
+    void SaveBinary(ZCBinaryFile& file) const override
+    {
+        ZCPlayer::SaveBinary(file);
+        if (failHalfway)
+            throw std::runtime_error("Plist Error: Can't serialize type unsigned int");
+        file.WriteInt32(level);
+    }
+    std::int32_t level = 0;
+    bool failHalfway = false;
+};
+
+class PlayerListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 (std::string("zor_players_") + info->test_suite_name() + "_" + info->name() + "_" +
+                  std::to_string(std::random_device{}()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string Folder() const { return folder.string() + "/"; }
+    fs::path SaveFile() const { return folder / "players.save"; }
+    fs::path DamagedFile() const { return folder / "players.save.bad"; }
+
+    // Three profiles, the second current, with a non-ASCII name and items set
+    // out of order.
+    void FillThree(ZCPlayerList& list)
+    {
+        auto anna = MakePlayer(L"Anna");
+        anna->SetSoundVolume(12.5f);
+        anna->SetMusicVolume(0.0f);
+        anna->SetTutorialPassed(true);
+        anna->SetItemCount("zeta", 3);
+        anna->SetItemCount("alpha", -4);
+        auto jorg = MakePlayer(L"J\u00f6rg \u6f22\u5b57");
+        jorg->SetGameCursor(false);
+        auto empty = MakePlayer(L"");
+        ASSERT_TRUE(list.AddPlayer(std::move(anna)));
+        ASSERT_TRUE(list.AddPlayer(std::move(jorg)));
+        ASSERT_TRUE(list.AddPlayer(std::move(empty)));
+        ASSERT_TRUE(list.SetCurrentPlayer(L"J\u00f6rg \u6f22\u5b57"));
+    }
+
+    fs::path folder;
+};
+
+TEST_F(PlayerListTest, SaveAndLoadKeepEveryProfile)
+{
+    ZCPlayerList saved;
+    FillThree(saved);
+    EXPECT_EQ(saved.Save(Folder()), "");
+    EXPECT_TRUE(saved.LastSaveSucceeded());
+    EXPECT_FALSE(fs::exists(folder / "players.save.tmp"));
+
+    ZCPlayerList loaded;
+    RecordingListener listener;
+    loaded.SetListener(&listener);
+    ASSERT_TRUE(loaded.Load(Folder(), ""));
+    EXPECT_EQ(loaded.GetPlayerNames(), saved.GetPlayerNames());
+    ASSERT_NE(loaded.GetCurrentPlayer(), nullptr);
+    EXPECT_EQ(loaded.GetCurrentPlayer()->GetName(), L"J\u00f6rg \u6f22\u5b57");
+    EXPECT_EQ(listener.loads, 1);
+    // The first record becomes current when added, then the saved current one.
+    EXPECT_EQ(listener.changes, (std::vector<std::wstring>{L"Anna", L"J\u00f6rg \u6f22\u5b57"}));
+
+    const ZCPlayer* anna = loaded.FindPlayer(L"Anna");
+    ASSERT_NE(anna, nullptr);
+    EXPECT_EQ(anna->GetSoundVolume(), 12.5f);
+    EXPECT_EQ(anna->GetMusicVolume(), 0.0f);
+    EXPECT_TRUE(anna->IsTutorialPassed());
+    EXPECT_TRUE(anna->IsGameCursor());
+    EXPECT_EQ(anna->GetItems(), (std::map<std::string, std::int32_t>{{"alpha", -4}, {"zeta", 3}}));
+    EXPECT_FALSE(loaded.FindPlayer(L"J\u00f6rg \u6f22\u5b57")->IsGameCursor());
+    EXPECT_EQ(loaded.FindPlayer(L"J\u00f6rg \u6f22\u5b57")->GetSoundVolume(), 50.0f);
+}
+
+TEST_F(PlayerListTest, FileLayoutIsLittleEndianRecords)
+{
+    ZCPlayerList list;
+    auto player = MakePlayer(L"\u00c5b");
+    player->SetSoundVolume(1.0f);  // 0x3F800000
+    player->SetMusicVolume(-2.0f); // 0xC0000000
+    player->SetItemCount("y", 258);
+    player->SetItemCount("x", -1);
+    list.AddPlayer(std::move(player));
+    list.Save(Folder());
+    const Bytes expected = {
+        1, 3, 0, 0, 0, 0xC3, 0x85, 'b',                    // current: "Åb" in UTF-8
+        1, 0, 0, 0,                                         // one record
+        3, 0, 0, 0, 0xC3, 0x85, 'b',                        // name
+        0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0xC0,     // volumes
+        0, 1,                                               // tutorial, cursor
+        2, 0, 0, 0,                                         // two items, by name
+        1, 0, 0, 0, 'x', 0xFF, 0xFF, 0xFF, 0xFF,
+        1, 0, 0, 0, 'y', 0x02, 0x01, 0x00, 0x00,
+        0x0A};
+    EXPECT_EQ(ReadAll(SaveFile()), expected);
+}
+
+TEST_F(PlayerListTest, EmptyListIsSixBytesAndLoadsAsNoProfiles)
+{
+    ZCPlayerList list;
+    list.Save(Folder());
+    EXPECT_EQ(ReadAll(SaveFile()), (Bytes{0, 0, 0, 0, 0, 0x0A}));
+
+    ZCPlayerList loaded;
+    EXPECT_TRUE(loaded.Load(Folder(), ""));
+    EXPECT_EQ(loaded.GetPlayerCount(), 0);
+    EXPECT_EQ(loaded.GetCurrentPlayer(), nullptr);
+}
+
+TEST_F(PlayerListTest, NoCurrentProfileStillMakesTheFirstCurrentOnLoad)
+{
+    ZCPlayerList list;
+    FillThree(list);
+    list.RemovePlayer(L"J\u00f6rg \u6f22\u5b57");
+    EXPECT_EQ(list.GetCurrentPlayer(), nullptr);
+    list.Save(Folder());
+    EXPECT_EQ(ReadAll(SaveFile()).front(), 0);
+
+    ZCPlayerList loaded;
+    ASSERT_TRUE(loaded.Load(Folder(), ""));
+    ASSERT_NE(loaded.GetCurrentPlayer(), nullptr);
+    EXPECT_EQ(loaded.GetCurrentPlayer()->GetName(), L"Anna");
+}
+
+TEST_F(PlayerListTest, LoadAddsToTheListAndDropsRepeatedNames)
+{
+    ZCPlayerList list;
+    FillThree(list);
+    list.Save(Folder());
+
+    ZCPlayerList target;
+    auto anna = MakePlayer(L"Anna");
+    anna->SetSoundVolume(99.0f);
+    target.AddPlayer(std::move(anna));
+    ASSERT_TRUE(target.Load(Folder(), ""));
+    EXPECT_EQ(target.GetPlayerCount(), 3);
+    EXPECT_EQ(target.FindPlayer(L"Anna")->GetSoundVolume(), 99.0f);
+}
+
+TEST_F(PlayerListTest, MissingFileIsAFirstStart)
+{
+    ZCPlayerList list;
+    RecordingListener listener;
+    list.SetListener(&listener);
+    EXPECT_FALSE(list.Load(Folder(), ""));
+    EXPECT_EQ(listener.loads, 1);
+    EXPECT_EQ(list.GetPlayerCount(), 0);
+}
+
+TEST_F(PlayerListTest, DigestMismatchRefusesAndKeepsTheFile)
+{
+    ZCPlayerList list;
+    FillThree(list);
+    list.Save(Folder());
+    const Bytes good = ReadAll(SaveFile());
+
+    ZCPlayerList target;
+    RecordingListener listener;
+    target.SetListener(&listener);
+    EXPECT_FALSE(target.Load(Folder(), "not the digest"));
+    EXPECT_EQ(target.GetPlayerCount(), 0);
+    EXPECT_EQ(listener.loads, 0);
+    EXPECT_EQ(ReadAll(DamagedFile()), good);
+}
+
+// Cutting a valid file at any byte must be refused whole: nothing loaded, the
+// list as it was, and the cut file kept aside rather than overwritten later.
+TEST_F(PlayerListTest, TruncationAtEveryOffsetIsRefusedAndKeptAside)
+{
+    {
+        ZCPlayerList list;
+        FillThree(list);
+        list.Save(Folder());
+    }
+    const Bytes good = ReadAll(SaveFile());
+    ASSERT_GT(good.size(), 40u);
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        SCOPED_TRACE(length);
+        fs::remove(DamagedFile());
+        const Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
+        WriteAll(SaveFile(), cut);
+
+        ZCPlayerList list;
+        RecordingListener listener;
+        list.SetListener(&listener);
+        list.AddPlayer(MakePlayer(L"keep"));
+        EXPECT_FALSE(list.Load(Folder(), ""));
+        EXPECT_EQ(list.GetPlayerNames(), std::vector<std::wstring>{L"keep"});
+        EXPECT_EQ(list.GetCurrentPlayer(), list.FindPlayer(L"keep"));
+        EXPECT_EQ(listener.loads, 1);
+        EXPECT_FALSE(fs::exists(SaveFile()));
+        EXPECT_EQ(ReadAll(DamagedFile()), cut);
+    }
+}
+
+// Counts and lengths far beyond the file are refused without allocating.
+TEST_F(PlayerListTest, ImpossibleCountsAreRefused)
+{
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"huge current name", {1, 0xFF, 0xFF, 0xFF, 0xFF, 'a', 0x0A}},
+        {"huge record count", {0, 0xFF, 0xFF, 0xFF, 0xFF, 0x0A}},
+        {"huge name in record",
+         {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0A}},
+        {"huge item count",
+         {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x0A}},
+        {"wrong line end", {0, 0, 0, 0, 0, 0x0B}},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        WriteAll(SaveFile(), bytes);
+        ZCPlayerList list;
+        EXPECT_FALSE(list.Load(Folder(), ""));
+        EXPECT_EQ(list.GetPlayerCount(), 0);
+        EXPECT_TRUE(fs::exists(DamagedFile()));
+        fs::remove(DamagedFile());
+    }
+}
+
+TEST_F(PlayerListTest, BytesAfterTheLineEndAreIgnored)
+{
+    WriteAll(SaveFile(), {0, 0, 0, 0, 0, 0x0A, 'x', 'y'});
+    ZCPlayerList list;
+    EXPECT_TRUE(list.Load(Folder(), ""));
+}
+
+TEST_F(PlayerListTest, GameProfilesComeFromTheFactory)
+{
+    const auto factory = [] { return std::make_unique<GameProfile>(); };
+    ZCPlayerList saved;
+    saved.SetPlayerFactory(factory);
+    auto profile = std::make_unique<GameProfile>();
+    profile->SetName(L"g");
+    profile->level = 17;
+    saved.AddPlayer(std::move(profile));
+    saved.Save(Folder());
+
+    ZCPlayerList loaded;
+    loaded.SetPlayerFactory(factory);
+    ASSERT_TRUE(loaded.Load(Folder(), ""));
+    auto* game = dynamic_cast<GameProfile*>(loaded.FindPlayer(L"g"));
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->level, 17);
+}
+
+TEST_F(PlayerListTest, ErrorInsideARecordRefusesTheFile)
+{
+    ZCPlayerList saved;
+    auto profile = std::make_unique<GameProfile>();
+    profile->SetName(L"g");
+    profile->level = -1; // its loader throws on this
+    saved.AddPlayer(std::move(profile));
+    saved.Save(Folder());
+
+    ZCPlayerList loaded;
+    loaded.SetPlayerFactory([] { return std::make_unique<GameProfile>(); });
+    EXPECT_FALSE(loaded.Load(Folder(), ""));
+    EXPECT_EQ(loaded.GetPlayerCount(), 0);
+    EXPECT_TRUE(fs::exists(DamagedFile()));
+}
+
+// A save that stops before its rename (a crash, a full disk, a profile that
+// cannot be written) leaves the previous file complete and readable.
+TEST_F(PlayerListTest, InterruptedSaveLeavesThePreviousFile)
+{
+    ZCPlayerList list;
+    FillThree(list);
+    list.Save(Folder());
+    const Bytes good = ReadAll(SaveFile());
+
+    // What a crash during the write leaves: a partial temporary file.
+    WriteAll(folder / "players.save.tmp", Bytes(good.begin(), good.begin() + 9));
+    {
+        ZCPlayerList loaded;
+        ASSERT_TRUE(loaded.Load(Folder(), ""));
+        EXPECT_EQ(loaded.GetPlayerCount(), 3);
+    }
+
+    // A profile whose data cannot be written throws in the middle of the save.
+    auto failing = std::make_unique<GameProfile>();
+    failing->SetName(L"fails");
+    failing->failHalfway = true;
+    list.AddPlayer(std::move(failing));
+    EXPECT_THROW(list.Save(Folder()), std::runtime_error);
+    EXPECT_EQ(ReadAll(SaveFile()), good);
+    EXPECT_FALSE(fs::exists(folder / "players.save.tmp"));
+
+    // The temporary file cannot even be made.
+    fs::create_directories(folder / "players.save.tmp" / "blocked");
+    list.RemovePlayer(L"fails");
+    list.AddPlayer(MakePlayer(L"new"));
+    EXPECT_EQ(list.Save(Folder()), "");
+    EXPECT_FALSE(list.LastSaveSucceeded());
+    EXPECT_EQ(ReadAll(SaveFile()), good);
+
+    // Once the way is clear the next save replaces the file.
+    fs::remove_all(folder / "players.save.tmp");
+    list.Save(Folder());
+    EXPECT_TRUE(list.LastSaveSucceeded());
+    ZCPlayerList loaded;
+    ASSERT_TRUE(loaded.Load(Folder(), ""));
+    EXPECT_NE(loaded.FindPlayer(L"new"), nullptr);
+}
+
+TEST_F(PlayerListTest, SaveMakesMissingFolders)
+{
+    const std::string nested = Folder() + "company/product/";
+    ZCPlayerList list;
+    list.AddPlayer(MakePlayer(L"a"));
+    list.Save(nested);
+    EXPECT_TRUE(list.LastSaveSucceeded());
+    ZCPlayerList loaded;
+    EXPECT_TRUE(loaded.Load(nested, ""));
+    EXPECT_EQ(loaded.GetPlayerCount(), 1);
+}
+
+TEST(PlayerList, CurrentProfileRules)
+{
+    ZCPlayerList list;
+    RecordingListener listener;
+    list.SetListener(&listener);
+    EXPECT_TRUE(list.AddPlayer(MakePlayer(L"a")));
+    EXPECT_FALSE(list.AddPlayer(MakePlayer(L"a")));
+    EXPECT_TRUE(list.AddPlayer(MakePlayer(L"b")));
+    EXPECT_EQ(list.GetPlayerCount(), 2);
+    EXPECT_EQ(listener.changes, std::vector<std::wstring>{L"a"}); // only the first add
+
+    EXPECT_FALSE(list.SetCurrentPlayer(L"c"));
+    EXPECT_FALSE(list.SetCurrentPlayer(static_cast<const ZCPlayer*>(nullptr)));
+    EXPECT_EQ(list.GetCurrentPlayer()->GetName(), L"a");
+    ZCPlayer other;
+    other.SetName(L"b");
+    EXPECT_TRUE(list.SetCurrentPlayer(&other)); // found by name
+    EXPECT_EQ(list.GetCurrentPlayer(), list.FindPlayer(L"b"));
+
+    EXPECT_TRUE(list.RemovePlayer(L"b"));
+    EXPECT_EQ(list.GetCurrentPlayer(), nullptr); // no other one is chosen
+    EXPECT_FALSE(list.RemovePlayer(L"b"));
+    EXPECT_EQ(list.GetPlayerNames(), std::vector<std::wstring>{L"a"});
+}
+
+TEST(Player, XmlRoundTripAndMissingAttributes)
+{
+    ZCPlayer player;
+    player.SetName(L"Zo\u00eb");
+    player.SetSoundVolume(2.5f);
+    player.SetMusicVolume(1e7f);
+    player.SetTutorialPassed(true);
+    player.SetItemCount("joker", 3);
+    player.SetItemCount("coin", -2);
+
+    pugi::xml_document document;
+    pugi::xml_node node = document.append_child("player");
+    player.SaveXml(node);
+    EXPECT_STREQ(node.attribute("sound_volume").value(), "2.5");
+    EXPECT_STREQ(node.attribute("music_volume").value(), "1e+07");
+    EXPECT_STREQ(node.attribute("passed_tutorial").value(), "true");
+    EXPECT_STREQ(node.attribute("game_cursor").value(), "true");
+    EXPECT_STREQ(node.child("playeritems").first_child().attribute("name").value(), "coin");
+
+    ZCPlayer read;
+    read.LoadXml(node);
+    EXPECT_EQ(read.GetName(), player.GetName());
+    EXPECT_EQ(read.GetSoundVolume(), 2.5f);
+    EXPECT_EQ(read.GetMusicVolume(), 1e7f);
+    EXPECT_TRUE(read.IsTutorialPassed());
+    EXPECT_EQ(read.GetItems(), player.GetItems());
+
+    pugi::xml_document bare;
+    ZCPlayer defaults;
+    defaults.LoadXml(bare.append_child("player"));
+    EXPECT_EQ(defaults.GetName(), L"");
+    EXPECT_EQ(defaults.GetSoundVolume(), 0.0f);
+    EXPECT_FALSE(defaults.IsGameCursor());
+}
+
+TEST(Player, XmlVolumesIgnoreTheLocale)
+{
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous != nullptr ? previous : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    pugi::xml_document document;
+    pugi::xml_node node = document.append_child("player");
+    node.append_attribute("sound_volume").set_value("2.5");
+    ZCPlayer player;
+    player.LoadXml(node);
+    player.SetMusicVolume(0.75f);
+    pugi::xml_node written = document.append_child("written");
+    player.SaveXml(written);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(player.GetSoundVolume(), 2.5f);
+    EXPECT_STREQ(written.attribute("music_volume").value(), "0.75");
+}
+
+TEST(BinaryFile, ReadsPastTheEndFailAndZero)
+{
+    const fs::path path = fs::temp_directory_path() / ("zor_binary_" + std::to_string(std::random_device{}()));
+    WriteAll(path, {5, 0, 0, 0, 'a', 'b', 7});
+    ZCBinaryFile file;
+    ASSERT_TRUE(file.OpenForReading(path.string()));
+    std::string text = "old";
+    EXPECT_FALSE(file.ReadString(text)); // 5 bytes announced, 3 there
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(file.Failed());
+    std::int32_t value = 9;
+    EXPECT_FALSE(file.ReadInt32(value));
+    EXPECT_EQ(value, 0);
+    EXPECT_FALSE(file.Close());
+    fs::remove(path);
+}
+
+} // namespace
