@@ -1,9 +1,10 @@
 #include "core/Player.h"
 
 #include "core/BinaryFile.h"
+#include "core/Text.h"
+#include "core/TextUtf8.h"
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -19,57 +20,7 @@ constexpr std::uint64_t kMinRecordBytes = 18;
 // Smallest item: an empty name (4) and its count (4).
 constexpr std::uint64_t kMinItemBytes = 8;
 
-// Private stand-ins until the shared text and platform helpers are in place.
-std::wstring Utf8ToWideLocal(std::string_view text)
-{
-    std::wstring out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        char32_t code = length == 1 ? c : length == 2 ? (c & 0x1Fu) : length == 3 ? (c & 0x0Fu) : (c & 0x07u);
-        bool valid = length != 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto d = static_cast<unsigned char>(text[i + k]);
-            valid = (d & 0xC0u) == 0x80u;
-            code = (code << 6) | (d & 0x3Fu);
-        }
-        static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
-            valid = false;
-        out.push_back(valid ? static_cast<wchar_t>(code) : L'\uFFFD');
-        i += valid ? length : 1;
-    }
-    return out;
-}
-
-std::string WideToUtf8Local(std::wstring_view text)
-{
-    std::string out;
-    for (wchar_t w : text) {
-        auto code = static_cast<char32_t>(w);
-        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            code = 0xFFFD;
-        if (code < 0x80) {
-            out.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
-    }
-    return out;
-}
-
+// Private stand-in until the shared file layer is in place.
 bool CreateDirectoriesLocal(const std::string& path)
 {
     std::error_code error;
@@ -81,27 +32,10 @@ bool CreateDirectoriesLocal(const std::string& path)
 std::string FileDigestLocal(const std::string&) { return {}; }
 bool IsHostDrivenPlatformLocal() { return false; }
 
-// "%g" with six significant digits, whatever the locale.
-std::string FormatFloat(float value)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                      std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
-}
-
-// Reads a float attribute without the locale: leading blanks and a '+' are
-// allowed, as strtod allows them; anything unreadable gives 0.
+// Reads a float attribute without the locale; anything unreadable gives 0.
 float ParseFloatAttribute(const pugi::xml_attribute& attribute)
 {
-    std::string_view text = attribute.value();
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r'))
-        text.remove_prefix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    float value = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() ? value : 0.0f;
+    return ParseFloat(attribute.value());
 }
 
 // Moves a file that cannot be used out of the way, so the next save does not
@@ -118,7 +52,7 @@ void KeepAside(const std::string& path)
 
 std::string ZCPlayer::GetNameUtf8() const
 {
-    return WideToUtf8Local(mName);
+    return WideToUtf8(mName);
 }
 
 std::int32_t ZCPlayer::GetItemCount(const std::string& item) const
@@ -129,7 +63,7 @@ std::int32_t ZCPlayer::GetItemCount(const std::string& item) const
 
 void ZCPlayer::LoadXml(const pugi::xml_node& node)
 {
-    mName = Utf8ToWideLocal(node.attribute("name").value());
+    mName = Utf8ToWide(node.attribute("name").value());
     mSoundVolume = ParseFloatAttribute(node.attribute("sound_volume"));
     mMusicVolume = ParseFloatAttribute(node.attribute("music_volume"));
     mTutorialPassed = node.attribute("passed_tutorial").as_bool() ? 1 : 0;
@@ -141,8 +75,8 @@ void ZCPlayer::LoadXml(const pugi::xml_node& node)
 void ZCPlayer::SaveXml(pugi::xml_node& node) const
 {
     node.append_attribute("name").set_value(GetNameUtf8().c_str());
-    node.append_attribute("sound_volume").set_value(FormatFloat(mSoundVolume).c_str());
-    node.append_attribute("music_volume").set_value(FormatFloat(mMusicVolume).c_str());
+    node.append_attribute("sound_volume").set_value(ToStringF(mSoundVolume).c_str());
+    node.append_attribute("music_volume").set_value(ToStringF(mMusicVolume).c_str());
     node.append_attribute("passed_tutorial").set_value(mTutorialPassed ? "true" : "false");
     node.append_attribute("game_cursor").set_value(mGameCursor ? "true" : "false");
     pugi::xml_node items = node.append_child("playeritems");
@@ -157,7 +91,7 @@ void ZCPlayer::LoadBinary(ZCBinaryFile& file)
 {
     std::string name;
     file.ReadString(name);
-    mName = Utf8ToWideLocal(name);
+    mName = Utf8ToWide(name);
     file.ReadFloat(mSoundVolume);
     file.ReadFloat(mMusicVolume);
     file.ReadByte(mTutorialPassed);
@@ -331,7 +265,7 @@ ZCPlayerList::ReadResult ZCPlayerList::ReadFile(const std::string& path, bool& h
         if (hasCurrent) {
             std::string name;
             file.ReadString(name);
-            currentName = Utf8ToWideLocal(name);
+            currentName = Utf8ToWide(name);
         }
         std::uint32_t count = 0;
         file.ReadCount(count, kMinRecordBytes);
