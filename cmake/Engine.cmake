@@ -75,7 +75,10 @@ function(add_engine_test target folder)
   endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    # One value per property: the discovery script splits a list value into
+    # separate property names, so a second ENVIRONMENT entry would be lost.
     PROPERTIES LABELS "${_labels}"
-               ENVIRONMENT "ZOR_MESSAGEBOX=stderr;ALSOFT_DRIVERS=null"
+               ENVIRONMENT "ZOR_MESSAGEBOX=stderr"
+               ENVIRONMENT_MODIFICATION "ALSOFT_DRIVERS=set:null"
     DISCOVERY_TIMEOUT 60)
 endfunction()
