@@ -1,0 +1,164 @@
+#include "core/Files.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "files/FileSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace ZOR {
+
+std::string gEngineErrorText;
+
+namespace files {
+
+std::deque<std::string> SplitText(const std::string& text, char delimiter, bool keepDelimiter)
+{
+    std::deque<std::string> pieces;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t at = text.find(delimiter, start);
+        if (at == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            break;
+        }
+        pieces.push_back(text.substr(start, at - start + (keepDelimiter ? 1 : 0)));
+        start = at + 1;
+    }
+    return pieces;
+}
+
+std::string ForwardSlashes(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+} // namespace files
+
+ZCPaths& ZCPaths::Get()
+{
+    static ZCPaths paths;
+    return paths;
+}
+
+ZCPaths::ZCPaths()
+{
+    std::error_code error;
+    std::string current = files::ForwardSlashes(fs::current_path(error).generic_string());
+    mWorkingFolder = current + "/";
+    mResourceFolder = current + "/Resources/";
+    if (GetPathKind(mResourceFolder) == kPathMissing) {
+        if (!CreateDirectories(mResourceFolder))
+            gEngineErrorText = "Cant create \"Resources\"directory";
+        files::RaiseOnError();
+    }
+    fs::current_path(mResourceFolder, error);
+    mResourceFolderCopy = mResourceFolder;
+}
+
+bool CreateDirectories(const std::string& path)
+{
+    std::string prefix;
+    for (const std::string& piece : files::SplitText(files::ForwardSlashes(path), '/', true)) {
+        prefix += piece;
+        if (prefix == "/" || GetPathKind(prefix) != kPathMissing)
+            continue;
+        std::error_code error;
+        fs::create_directory(prefix, error);
+    }
+    return !prefix.empty() && GetPathKind(prefix) == kPathFolder;
+}
+
+const char* GetAppDataFolder()
+{
+    // The application-data folder of the desktop's conventions: the data home
+    // when set, else ~/.local/share.
+    static const std::string folder = [] {
+        if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome == '/')
+            return std::string(dataHome);
+        if (const char* home = std::getenv("HOME"); home && *home)
+            return std::string(home) + "/.local/share";
+        return std::string();
+    }();
+    return folder.empty() ? nullptr : folder.c_str();
+}
+
+int GetPathKind(const std::string& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::exists(status))
+        return kPathMissing;
+    return fs::is_directory(status) ? kPathFolder : kPathFile;
+}
+
+std::int32_t GetFileSignature(const std::string& path)
+{
+    if (GetPathKind(path) != kPathFile)
+        return -1;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return -1;
+    std::array<unsigned char, 3> head{};
+    const std::size_t got = std::fread(head.data(), 1, head.size(), file);
+    std::fclose(file);
+    if (got == head.size() && head[0] == 'P' && head[1] == 'K' && head[2] == 3)
+        return kZipSignature;
+    return 0;
+}
+
+namespace {
+
+// Matches a name against a pattern of literal characters, "?" and "*".
+bool MatchWildcard(const char* pattern, const char* name)
+{
+    if (*pattern == '\0')
+        return *name == '\0';
+    if (*pattern == '*')
+        return MatchWildcard(pattern + 1, name) || (*name != '\0' && MatchWildcard(pattern, name + 1));
+    if (*name == '\0')
+        return false;
+    return (*pattern == '?' || *pattern == *name) && MatchWildcard(pattern + 1, name + 1);
+}
+
+// The folder search takes "*." followed by the pattern; as with the desktop
+// search it stands for, "*.*" (pattern "*") lists every name, dotless ones
+// included.
+bool MatchesExtension(const std::string& name, const char* pattern)
+{
+    if (!pattern || std::string_view(pattern) == "*")
+        return true;
+    const std::string full = std::string("*.") + pattern;
+    return MatchWildcard(full.c_str(), name.c_str());
+}
+
+} // namespace
+
+void ListDirectory(const std::string& folder, std::deque<std::string>& names, int mode,
+                   const char* pattern)
+{
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    if (error)
+        return;
+    const fs::directory_iterator end;
+    for (; it != end; it.increment(error)) {
+        if (error)
+            break;
+        const std::string name = it->path().filename().string();
+        std::error_code kindError;
+        const bool isFolder = it->is_directory(kindError);
+        if (kindError || isFolder != (mode == kListFolders))
+            continue;
+        if (MatchesExtension(name, pattern))
+            names.push_back(name);
+    }
+}
+
+} // namespace ZOR
