@@ -5,20 +5,14 @@
 #include "core/Files.h"
 #include "core/ResourceRepository.h"
 #include "files/FileSupport.h"
+#include "platform/System.h"
 
 namespace ZOR {
 
 namespace {
 
-// Until the application's callback slots and message box are in, errors are
-// only recorded and the fatal message goes to standard error.
+// Until the application's callback slots are in, errors are only recorded.
 void RaiseErrorSlot() {}
-
-void ShowMessage(const std::string& caption, const std::string& text)
-{
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    std::fflush(stderr);
-}
 
 // The exit status the program's -1 maps to.
 constexpr int kDataXmlExitStatus = 2;
@@ -45,7 +39,7 @@ void CheckXmlLoaded(const pugi::xml_document* document, const char* fileName)
     if (document)
         return;
     const std::string name = fileName ? fileName : "";
-    ShowMessage(name, "Ошибка загрузки \"" + name +
+    platform::ShowMessageBox(name, "Ошибка загрузки \"" + name +
                           "\".\nФайл не найден или ошибка синтаксиса. Например: не закрыт "
                           "какой-либо узел");
     // Reached from the loading thread as well: end the process at once,

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -15,10 +14,6 @@ namespace ZOR::files {
 void RaiseOnError();
 // Stores the text in gEngineErrorText, then raises OnError.
 void ReportEngineError(const std::string& text);
-
-// Splits at every delimiter; keepDelimiter leaves each delimiter at the end of
-// its piece. A trailing delimiter adds no empty piece.
-std::deque<std::string> SplitText(const std::string& text, char delimiter, bool keepDelimiter);
 
 // Replaces every backslash by "/".
 std::string ForwardSlashes(std::string path);

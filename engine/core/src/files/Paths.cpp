@@ -1,13 +1,13 @@
 #include "core/Files.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "core/Text.h"
 #include "files/FileSupport.h"
+#include "platform/System.h"
 
 namespace fs = std::filesystem;
 
@@ -17,25 +17,9 @@ std::string gEngineErrorText;
 
 namespace files {
 
-std::deque<std::string> SplitText(const std::string& text, char delimiter, bool keepDelimiter)
-{
-    std::deque<std::string> pieces;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t at = text.find(delimiter, start);
-        if (at == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            break;
-        }
-        pieces.push_back(text.substr(start, at - start + (keepDelimiter ? 1 : 0)));
-        start = at + 1;
-    }
-    return pieces;
-}
-
 std::string ForwardSlashes(std::string path)
 {
-    std::replace(path.begin(), path.end(), '\\', '/');
+    ReplaceAll(path, "\\", "/");
     return path;
 }
 
@@ -65,7 +49,8 @@ ZCPaths::ZCPaths()
 bool CreateDirectories(const std::string& path)
 {
     std::string prefix;
-    for (const std::string& piece : files::SplitText(files::ForwardSlashes(path), '/', true)) {
+    const auto pieces = Split(files::ForwardSlashes(path), '/', false);
+    for (const std::string& piece : *pieces) {
         prefix += piece;
         if (prefix == "/" || GetPathKind(prefix) != kPathMissing)
             continue;
@@ -77,15 +62,7 @@ bool CreateDirectories(const std::string& path)
 
 const char* GetAppDataFolder()
 {
-    // The application-data folder of the desktop's conventions: the data home
-    // when set, else ~/.local/share.
-    static const std::string folder = [] {
-        if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome == '/')
-            return std::string(dataHome);
-        if (const char* home = std::getenv("HOME"); home && *home)
-            return std::string(home) + "/.local/share";
-        return std::string();
-    }();
+    static const std::string folder = platform::GetAppDataFolder();
     return folder.empty() ? nullptr : folder.c_str();
 }
 

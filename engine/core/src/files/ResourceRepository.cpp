@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "core/Files.h"
+#include "core/Text.h"
 #include "files/FileSupport.h"
 
 namespace ZOR {
@@ -150,7 +151,7 @@ ZCResourceEntry* ZCResourceRepository::FindEntry(const std::string& name)
         return nullptr;
     // A name splits at single blanks; two blanks in a row make an empty piece,
     // so such a name finds nothing.
-    const std::deque<std::string> pieces = files::SplitText(name, ' ', false);
+    const std::deque<std::string> pieces = std::move(*Split(name, ' ', true));
     if (pieces.size() == 1) {
         mLastEntry = FindBare(name);
     } else if (pieces.size() == 2) {
