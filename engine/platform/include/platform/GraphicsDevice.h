@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace ZOR::platform
+{
+
+// A 4 x 4 matrix in row-major order for row vectors: a point p is transformed
+// as p * M, so the translation sits in the last row (m[3][0..2]).
+struct Matrix4
+{
+    float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+};
+
+// The one vertex layout every draw hands to the device: 36 bytes of position
+// (3 floats), normal (3 floats), colour (packed 0xAARRGGBB) and texture
+// coordinates (2 floats), tightly packed in this order.
+struct VertexLayout
+{
+    static constexpr std::size_t kStride = 36;
+    static constexpr std::size_t kPosition = 0;
+    static constexpr std::size_t kNormal = 12;
+    static constexpr std::size_t kColour = 24;
+    static constexpr std::size_t kTexCoord = 28;
+};
+
+// Device texture name; 0 is "no texture".
+using TextureId = std::uint32_t;
+
+enum class Primitive : std::uint8_t
+{
+    Points,
+    Lines,
+    Triangles,
+};
+
+enum class BlendDestination : std::uint8_t
+{
+    InverseSourceAlpha,
+    One,
+};
+
+enum class TextureFilter : std::uint8_t
+{
+    Point,
+    Linear,
+    Anisotropic, // linear where the device has no anisotropic filtering
+};
+
+enum class TextureAddress : std::uint8_t
+{
+    Clamp,
+    Repeat,
+};
+
+// What the device answers at the start of a frame.
+enum class DeviceStatus : std::uint8_t
+{
+    Ready,
+    Lost,       // cannot draw now; try again next frame
+    NeedsReset, // can be brought back by Reset
+};
+
+// How the back buffer is to be laid out by Reset.
+struct PresentParameters
+{
+    int width = 1024;
+    int height = 768;
+    bool fullscreen = false;
+    bool fitToDesktop = false;
+};
+
+// The drawing device under the renderer: fixed-function states, textures,
+// draws from vertex arrays in VertexLayout form, and presentation. Every call
+// belongs to the thread that owns the device (the main thread); the renderer
+// queues work from other threads itself.
+class GraphicsDevice
+{
+public:
+    virtual ~GraphicsDevice() = default;
+
+    // (Re)lays out the back buffer; false leaves the device unusable until a
+    // later Reset succeeds.
+    virtual bool Reset(const PresentParameters& params) = 0;
+    // Back-buffer size in pixels as it is after the last Reset.
+    virtual void GetBackBufferSize(int& width, int& height) const = 0;
+    virtual DeviceStatus GetStatus() = 0;
+
+    virtual bool BeginScene() = 0;
+    virtual bool Clear(std::uint32_t argb, float depth) = 0;
+    virtual void EndScene() = 0;
+    virtual bool Present() = 0;
+
+    virtual void SetBlending(bool on) = 0;
+    virtual void SetBlendDestination(BlendDestination destination) = 0;
+    virtual void SetDepthTest(bool on) = 0;
+    virtual void SetLighting(bool on) = 0;
+    virtual void SetTextureFilter(TextureFilter filter) = 0;
+    virtual void SetPointSprites(bool on) = 0;
+    virtual void SetTextureAddress(TextureAddress u, TextureAddress v) = 0;
+    virtual void SetAntialiasing(bool on) = 0;
+
+    virtual void SetWorldMatrix(const Matrix4& matrix) = 0;
+    virtual void SetViewMatrix(const Matrix4& matrix) = 0;
+    // Projection in the left-handed convention with depth 0 (near) to 1 (far).
+    virtual void SetProjectionMatrix(const Matrix4& matrix) = 0;
+
+    // An empty 32-bit texture, all pixels zero; 0 on failure.
+    virtual TextureId CreateTexture(std::uint32_t width, std::uint32_t height) = 0;
+    // Fills the whole texture with width x height pixels 0xAARRGGBB, top row first.
+    virtual bool UploadTexture(TextureId texture, const std::uint32_t* pixels, std::uint32_t width,
+                               std::uint32_t height) = 0;
+    virtual void ReleaseTexture(TextureId texture) = 0;
+    // 0 draws without a texture.
+    virtual void BindTexture(TextureId texture) = 0;
+
+    // Draws primitiveCount primitives through the indices into vertices.
+    virtual void DrawIndexed(Primitive type, const void* vertices, int vertexCount,
+                             const std::uint16_t* indices, int primitiveCount) = 0;
+    // Draws primitiveCount primitives from vertex 0 on.
+    virtual void Draw(Primitive type, const void* vertices, int primitiveCount) = 0;
+};
+
+} // namespace ZOR::platform

@@ -1,0 +1,298 @@
+#include "engine/presentation/ImageFixtures.h"
+#include "engine/presentation/RendererTestSupport.h"
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace ZOR::testing
+{
+namespace
+{
+
+using RendererTextures = RendererFixture;
+
+const std::vector<std::uint32_t> kPixels = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu,
+                                            0x80FFFFFFu, 0x00000000u, 0xFF123456u};
+
+TEST_F(RendererTextures, DefaultTextureIsSixteenSquareAndFullyTransparent)
+{
+    ZS_TEXTURE* fallback = renderer->GetDefaultTexture();
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->width, 16u);
+    EXPECT_EQ(fallback->height, 16u);
+    const auto& pixels = device->textures.at(fallback->texture).pixels;
+    ASSERT_EQ(pixels.size(), 256u);
+    for (std::uint32_t p : pixels)
+    {
+        ASSERT_EQ(p, 0u);
+    }
+    EXPECT_TRUE(renderer->IsRegistered(fallback));
+}
+
+TEST_F(RendererTextures, EmptyNameGivesTheDefaultWithoutTouchingAnything)
+{
+    const std::size_t before = renderer->GetTextureCount();
+    EXPECT_EQ(renderer->LoadTexture(""), renderer->GetDefaultTexture());
+    EXPECT_TRUE(device->calls.empty());
+    EXPECT_EQ(renderer->GetTextureCount(), before);
+}
+
+TEST_F(RendererTextures, DecodesImagesIntoArgbPixelsTopRowFirst)
+{
+    struct Case
+    {
+        const char* name;
+        ImageFormat format;
+    };
+    const Case cases[] = {{"png", ImageFormat::Png}, {"bmp", ImageFormat::Bmp}, {"tga", ImageFormat::Tga}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto bytes = EncodeImage(c.format, 3, 2, kPixels);
+        ZS_TEXTURE* texture = renderer->LoadTextureFromMemory(bytes.data(), bytes.size());
+        ASSERT_NE(texture, nullptr);
+        ASSERT_NE(texture, renderer->GetDefaultTexture());
+        EXPECT_EQ(texture->width, 3u);
+        EXPECT_EQ(texture->height, 2u);
+        EXPECT_TRUE(renderer->IsRegistered(texture));
+        EXPECT_EQ(device->textures.at(texture->texture).pixels, kPixels);
+        EXPECT_EQ(renderer->ReleaseTexture(texture), 1);
+    }
+}
+
+TEST_F(RendererTextures, DecodesJpegWithItsSize)
+{
+    const std::vector<std::uint32_t> grey(64 * 32, 0xFF808080u);
+    const auto bytes = EncodeImage(ImageFormat::Jpeg, 64, 32, grey);
+    ZS_TEXTURE* texture = renderer->LoadTextureFromMemory(bytes.data(), bytes.size());
+    ASSERT_NE(texture, renderer->GetDefaultTexture());
+    EXPECT_EQ(texture->width, 64u);
+    EXPECT_EQ(texture->height, 32u);
+    const std::uint32_t p = device->textures.at(texture->texture).pixels[100];
+    EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 0x80, 3);
+    EXPECT_EQ(p >> 24, 0xFFu);
+}
+
+TEST_F(RendererTextures, BadBytesGiveTheDefaultAndRegisterNothing)
+{
+    const auto png = EncodeImage(ImageFormat::Png, 3, 2, kPixels);
+    const std::string text = "not an image at all";
+    std::vector<unsigned char> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    std::vector<unsigned char> corrupted = png;
+    for (std::size_t i = 40; i < corrupted.size(); ++i)
+    {
+        corrupted[i] = static_cast<unsigned char>(corrupted[i] ^ 0x5A);
+    }
+    struct Case
+    {
+        const char* name;
+        const void* bytes;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"text", text.data(), text.size()},
+        {"empty", text.data(), 0},
+        {"null", nullptr, 100},
+        {"truncated png", truncated.data(), truncated.size()},
+        {"corrupted png", corrupted.data(), corrupted.size()},
+    };
+    const std::size_t before = renderer->GetTextureCount();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(renderer->LoadTextureFromMemory(c.bytes, c.count), renderer->GetDefaultTexture());
+    }
+    EXPECT_EQ(renderer->GetTextureCount(), before);
+    EXPECT_EQ(device->CountOf(CallKind::CreateTexture), 0u);
+}
+
+TEST_F(RendererTextures, LoadsFromFilesAndFallsBackForMissingOnes)
+{
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("renderer_texture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                       ".png");
+    const auto bytes = EncodeImage(ImageFormat::Png, 3, 2, kPixels);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    ZS_TEXTURE* texture = renderer->LoadTexture(path.string());
+    std::filesystem::remove(path);
+    ASSERT_NE(texture, renderer->GetDefaultTexture());
+    EXPECT_EQ(texture->width, 3u);
+    EXPECT_EQ(renderer->LoadTexture(path.string()), renderer->GetDefaultTexture());
+}
+
+TEST_F(RendererTextures, ReleasingTheDefaultOrAStrangerIsRefused)
+{
+    ZS_TEXTURE* fallback = renderer->GetDefaultTexture();
+    EXPECT_EQ(renderer->ReleaseTexture(fallback), -1);
+    EXPECT_FALSE(renderer->RemoveTexture(fallback));
+    EXPECT_EQ(renderer->ReleaseTexture(nullptr), -1);
+    ZS_TEXTURE stranger;
+    stranger.texture = fallback->texture;
+    EXPECT_FALSE(renderer->RemoveTexture(&stranger));
+    EXPECT_EQ(renderer->ReleaseTexture(&stranger), -1);
+    EXPECT_TRUE(renderer->IsRegistered(fallback));
+    EXPECT_EQ(device->CountOf(CallKind::ReleaseTexture), 0u) << "an unknown record touches no device texture";
+    EXPECT_EQ(device->textures.count(fallback->texture), 1u);
+}
+
+TEST_F(RendererTextures, ReleaseFreesTheDeviceTextureOnce)
+{
+    ZS_TEXTURE* texture = renderer->CreateTexture(4, 4);
+    ASSERT_NE(texture, nullptr);
+    const platform::TextureId id = texture->texture;
+    EXPECT_EQ(renderer->ReleaseTexture(texture), 1);
+    EXPECT_FALSE(renderer->IsRegistered(texture));
+    EXPECT_EQ(device->textures.count(id), 0u);
+    EXPECT_EQ(device->CountOf(CallKind::ReleaseTexture), 1u);
+}
+
+TEST_F(RendererTextures, ReleasingTheBatchTextureDrawsThePendingBatchFirst)
+{
+    ZS_TEXTURE* texture = renderer->CreateTexture(4, 4);
+    const auto quad = MakeQuad(0, 0, 4, 4);
+    const std::uint32_t state = RenderState::kSprite;
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    renderer->AddPrimitive(quad.data(), texture, &state, 4, kQuadIndices, 6);
+    renderer->ReleaseTexture(texture);
+    EXPECT_EQ(device->CountOf(CallKind::DrawIndexed), 1u);
+    EXPECT_EQ(device->calls.back().kind, CallKind::ReleaseTexture);
+    renderer->EndFrame();
+}
+
+TEST_F(RendererTextures, UploadFillsTheWholeTexture)
+{
+    ZS_TEXTURE* texture = renderer->CreateTexture(3, 2);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Upload(kPixels.data()), 1);
+    EXPECT_EQ(device->textures.at(texture->texture).pixels, kPixels);
+    ZS_TEXTURE stranger;
+    stranger.width = 3;
+    stranger.height = 2;
+    EXPECT_EQ(stranger.Upload(kPixels.data()), -1);
+    EXPECT_EQ(texture->Upload(nullptr), -1);
+    EXPECT_EQ(renderer->CreateTexture(0, 5), nullptr);
+}
+
+TEST(RendererTexturesWithoutDefault, FailedLoadGivesNullAndRegistersNothing)
+{
+    ZCRenderer renderer(std::make_unique<RecordingGraphicsDevice>());
+    const std::string text = "garbage";
+    EXPECT_EQ(renderer.LoadTextureFromMemory(text.data(), text.size()), nullptr);
+    EXPECT_EQ(renderer.LoadTexture("/nonexistent/picture.png"), nullptr);
+    EXPECT_EQ(renderer.GetTextureCount(), 0u);
+}
+
+// Textures requested on another thread: registered at once, made on the
+// device by the render thread at the next frame begin.
+using RendererTextureThreads = RendererFixture;
+
+TEST_F(RendererTextureThreads, TexturesFromAnotherThreadAreUploadedAtTheNextFrame)
+{
+    const auto png = EncodeImage(ImageFormat::Png, 3, 2, kPixels);
+    ZS_TEXTURE* loaded = nullptr;
+    ZS_TEXTURE* empty = nullptr;
+    ZS_TEXTURE* filled = nullptr;
+    std::thread loader([&] {
+        loaded = renderer->LoadTextureFromMemory(png.data(), png.size());
+        empty = renderer->CreateTexture(2, 2);
+        filled = renderer->CreateTexture(3, 2);
+        filled->Upload(kPixels.data());
+    });
+    loader.join();
+    ASSERT_NE(loaded, renderer->GetDefaultTexture());
+    EXPECT_TRUE(renderer->IsRegistered(loaded));
+    EXPECT_EQ(loaded->width, 3u);
+    EXPECT_EQ(loaded->height, 2u);
+    EXPECT_EQ(loaded->texture, 0u) << "no device texture before the frame begins";
+    EXPECT_TRUE(device->calls.empty()) << "the loading thread never calls the device";
+
+    // Drawn before its upload, a texture shows as the default texture.
+    const auto quad = MakeQuad(0, 0, 4, 4);
+    const std::uint32_t state = RenderState::kSprite;
+    renderer->AddPrimitive(quad.data(), loaded, &state, 4, kQuadIndices, 6);
+    ASSERT_EQ(device->CountOf(CallKind::BindTexture), 1u);
+    EXPECT_EQ(device->CallsOf(CallKind::BindTexture)[0]->value, renderer->GetDefaultTexture()->texture);
+    renderer->Flush();
+
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    renderer->EndFrame();
+    ASSERT_NE(loaded->texture, 0u);
+    ASSERT_NE(empty->texture, 0u);
+    ASSERT_NE(filled->texture, 0u);
+    EXPECT_EQ(device->textures.at(loaded->texture).pixels, kPixels);
+    EXPECT_EQ(device->textures.at(filled->texture).pixels, kPixels);
+    EXPECT_EQ(device->textures.at(empty->texture).pixels, std::vector<std::uint32_t>(4, 0u));
+}
+
+TEST_F(RendererTextureThreads, RemovalOnAnotherThreadReleasesAtTheNextFrame)
+{
+    ZS_TEXTURE* early = nullptr;
+    std::thread maker([&] { early = renderer->CreateTexture(2, 2); });
+    maker.join();
+    ZS_TEXTURE* made = renderer->CreateTexture(2, 2);
+    const platform::TextureId id = made->texture;
+    device->calls.clear();
+    int results[2] = {0, 0};
+    std::thread remover([&] {
+        results[0] = renderer->ReleaseTexture(made);
+        results[1] = renderer->ReleaseTexture(early); // still waiting for its device texture
+    });
+    remover.join();
+    EXPECT_EQ(results[0], 1);
+    EXPECT_EQ(results[1], 1);
+    EXPECT_FALSE(renderer->IsRegistered(made));
+    EXPECT_EQ(device->textures.count(id), 1u) << "the device texture goes on the render thread";
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    renderer->EndFrame();
+    EXPECT_EQ(device->textures.count(id), 0u);
+    EXPECT_EQ(device->CountOf(CallKind::CreateTexture), 0u) << "a removed pending texture is never made";
+}
+
+TEST_F(RendererTextureThreads, LoadingWhileTheRenderThreadDraws)
+{
+    const auto png = EncodeImage(ImageFormat::Png, 3, 2, kPixels);
+    constexpr int kCount = 40;
+    std::vector<ZS_TEXTURE*> loaded(kCount, nullptr);
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        for (int i = 0; i < kCount; ++i)
+        {
+            loaded[static_cast<std::size_t>(i)] = renderer->LoadTextureFromMemory(png.data(), png.size());
+            if (i % 2 == 1)
+            {
+                renderer->ReleaseTexture(loaded[static_cast<std::size_t>(i)]);
+                loaded[static_cast<std::size_t>(i)] = nullptr;
+            }
+        }
+        done = true;
+    });
+    const auto quad = MakeQuad(0, 0, 4, 4);
+    const std::uint32_t state = RenderState::kSprite;
+    while (!done)
+    {
+        ASSERT_EQ(renderer->BeginFrame(), 1);
+        renderer->AddPrimitive(quad.data(), renderer->GetDefaultTexture(), &state, 4, kQuadIndices, 6);
+        renderer->EndFrame();
+        device->calls.clear();
+    }
+    loader.join();
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->GetTextureCount(), 1u + kCount / 2);
+    EXPECT_EQ(device->textures.size(), 1u + kCount / 2);
+    for (int i = 0; i < kCount; i += 2)
+    {
+        ZS_TEXTURE* texture = loaded[static_cast<std::size_t>(i)];
+        ASSERT_NE(texture->texture, 0u);
+        EXPECT_EQ(device->textures.at(texture->texture).pixels, kPixels);
+    }
+}
+
+} // namespace
+} // namespace ZOR::testing
