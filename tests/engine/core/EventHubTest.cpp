@@ -264,12 +264,12 @@ TEST_F(EventHubTest, RemovedThenAddedAgainDuringDeliveryJoinsAtTheEnd)
 struct TypedProbe : gListener {
     TypedProbe()
     {
-        Register<&TypedProbe::OnText>(EVENT_PLAYER_VALUE_CHANGED, this);
-        Register<&TypedProbe::OnStep>(EVENT_TUTORIAL_STEP_BEGIN, this);
-        Register<&TypedProbe::OnShuffle>(EVENT_SHUFFLE_USED, this);
-        Register<&TypedProbe::OnCard>(EVENT_CARD_SELECTED, this);
-        Register<&TypedProbe::OnPair>(EVENT_PAIR_REMOVED, this);
-        Register<&TypedProbe::OnUInt>(EVENT_BONUS_EARNED, this);
+        Listen<EVENT_PLAYER_VALUE_CHANGED, &TypedProbe::OnText>(this);
+        Listen<EVENT_TUTORIAL_STEP_BEGIN, &TypedProbe::OnStep>(this);
+        Listen<EVENT_SHUFFLE_USED, &TypedProbe::OnShuffle>(this);
+        Listen<EVENT_CARD_SELECTED, &TypedProbe::OnCard>(this);
+        Listen<EVENT_PAIR_REMOVED, &TypedProbe::OnPair>(this);
+        Listen<EVENT_BONUS_EARNED, &TypedProbe::OnUInt>(this);
         Register<&TypedProbe::OnTrophy>(EVENT_TROPHY_OPENED, this);
     }
     void OnText(const char* key, gPlist* dictionary) { heard.push_back("text " + std::string(key) + Ptr(dictionary)); }
@@ -333,6 +333,10 @@ TEST_F(EventHubTest, ClosureOfAnotherFormIsNotCalled)
     EXPECT_NE(probe.Find(EVENT_CARD_SELECTED), nullptr);
     EXPECT_EQ(probe.Find(EVENT_STOCK_EMPTY), nullptr);
 }
+
+static_assert(std::is_same_v<EventClosure<EVENT_STOCK_EMPTY>, PlainClosure>);
+static_assert(std::is_same_v<EventClosure<EVENT_CARD_REMOVED>, CardClosure>);
+static_assert(std::is_same_v<EventClosure<EVENT_PAIR_RESTORED>, CardPairClosure>);
 
 TEST(ClosureTest, EmptyClosureCallsNothing)
 {

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 class gcCard;
@@ -35,6 +36,31 @@ using CardClosure = Closure<void(gcCard* card)>;
 using CardPairClosure = Closure<void(gcCard* first, gcCard* second)>;
 using UIntClosure = Closure<void(unsigned value)>;
 using TrophyClosure = Closure<void(G_TROPHY* trophy)>;
+
+// The closure form of each event id; ids not named here are plain.
+template <EventId Id>
+struct EventForm {
+    using type = PlainClosure;
+};
+template <> struct EventForm<EVENT_TROPHY_OPENED> { using type = TrophyClosure; };
+template <> struct EventForm<EVENT_TUTORIAL_STEP_BEGIN> { using type = StepClosure; };
+template <> struct EventForm<EVENT_TUTORIAL_STEP_END> { using type = StepClosure; };
+template <> struct EventForm<EVENT_TUTORIAL_STEP_COMPLETE> { using type = StepClosure; };
+template <> struct EventForm<EVENT_PLAYER_VALUE_CHANGED> { using type = TextClosure; };
+template <> struct EventForm<EVENT_BONUS_EARNED> { using type = UIntClosure; };
+template <> struct EventForm<EVENT_CARD_RELEASED> { using type = CardClosure; };
+template <> struct EventForm<EVENT_SHUFFLE_USED> { using type = ShuffleClosure; };
+template <> struct EventForm<EVENT_CARD_SELECTED> { using type = CardClosure; };
+template <> struct EventForm<EVENT_PAIR_MATCHED> { using type = CardPairClosure; };
+template <> struct EventForm<EVENT_PAIR_REMOVED> { using type = CardPairClosure; };
+template <> struct EventForm<EVENT_PAIR_RESTORED> { using type = CardPairClosure; };
+template <> struct EventForm<EVENT_CARD_RESTORED> { using type = CardClosure; };
+template <> struct EventForm<EVENT_CHAIN_CARD_TAPPED> { using type = CardClosure; };
+template <> struct EventForm<EVENT_CHAIN_CARD_ADDED> { using type = CardClosure; };
+template <> struct EventForm<EVENT_CARD_REMOVED> { using type = CardClosure; };
+
+template <EventId Id>
+using EventClosure = typename EventForm<Id>::type;
 
 // The receiving side: a map from event id to the closure of that id's form.
 // Derived classes register their closures in their constructors; the first
@@ -58,6 +84,18 @@ public:
     void Register(EventId id, T* object)
     {
         Register(id, MakeClosure<Method>(object));
+    }
+
+    // As above, with the method's form checked against the id's at compile
+    // time: Listen<EVENT_PAIR_REMOVED, &Panel::OnPairRemoved>(this). A closure
+    // of another form than its id's would never be called.
+    template <EventId Id, auto Method, typename T>
+    void Listen(T* object)
+    {
+        auto closure = MakeClosure<Method>(object);
+        static_assert(std::is_same_v<decltype(closure), EventClosure<Id>>,
+                      "the method does not take the arguments of this event");
+        Register(Id, closure);
     }
 
     // Calls the argument-less closure of the id, if there is one.
