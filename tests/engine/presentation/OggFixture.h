@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace ZOR::test
@@ -45,7 +45,8 @@ inline std::vector<std::byte> MakeOgg(const OggSpec& spec)
     ogg_stream_init(&stream, 1234);
 
     std::vector<std::byte> out;
-    auto append = [&out](const ogg_page& page) {
+    auto append = [&out](const ogg_page& page)
+    {
         const auto* header = reinterpret_cast<const std::byte*>(page.header);
         const auto* body = reinterpret_cast<const std::byte*>(page.body);
         out.insert(out.end(), header, header + page.header_len);

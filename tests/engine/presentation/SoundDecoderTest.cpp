@@ -105,8 +105,8 @@ TEST(OggDecoder, TruncatedFilesFailOrDecodeWhatIsThere)
 {
     const std::vector<std::byte> ogg = MakeOgg({.channels = 2, .seconds = 0.6});
     const long full = 26460L * 4;
-    for (std::size_t cut : {std::size_t{4}, std::size_t{30}, std::size_t{100}, std::size_t{1000}, ogg.size() / 3,
-                            ogg.size() / 2, ogg.size() - 200, ogg.size() - 1})
+    for (std::size_t cut : {std::size_t{4}, std::size_t{30}, std::size_t{100}, std::size_t{1000},
+                            ogg.size() / 3, ogg.size() / 2, ogg.size() - 200, ogg.size() - 1})
     {
         SCOPED_TRACE(cut);
         // A copy of exactly the kept bytes, so reading past them is caught.

@@ -72,13 +72,15 @@ TEST_F(SoundSystemTest, SoundsPlayToTheirEndOnceAndStop)
         EXPECT_TRUE(sound->IsPlaying());
         EXPECT_EQ(1, ZCSound::SourcesInUse());
         const auto length = std::chrono::milliseconds(static_cast<int>(c.seconds * 1000));
-        const auto took = PumpUntil(mSystem, [sound] { return !sound->IsPlaying(); }, length + 3s);
+        const auto took = PumpUntil(
+            mSystem, [sound] { return !sound->IsPlaying(); }, length + 3s);
         EXPECT_FALSE(sound->IsPlaying());
         // It plays its whole length, not just the first buffers.
         EXPECT_GE(took, length - 100ms);
         EXPECT_LT(took, length + 2s);
         // The pass after the end gives the source back.
-        PumpUntil(mSystem, [sound] { return !sound->HoldsSource(); }, 500ms);
+        PumpUntil(
+            mSystem, [sound] { return !sound->HoldsSource(); }, 500ms);
         EXPECT_FALSE(sound->HoldsSource());
         EXPECT_EQ(0, ZCSound::SourcesInUse());
         EXPECT_EQ(1, mSystem.ReleaseSound(sound));
@@ -145,12 +147,14 @@ TEST_F(SoundSystemTest, PlayOnAPlayingSoundRestartsItFromTheBeginning)
         ZCSound* sound = Load(ogg, whole);
         ASSERT_NE(nullptr, sound);
         ASSERT_TRUE(sound->Play());
-        PumpUntil(mSystem, [] { return false; }, 500ms);
+        PumpUntil(
+            mSystem, [] { return false; }, 500ms);
         ASSERT_TRUE(sound->IsPlaying());
         ASSERT_TRUE(sound->Play());
         EXPECT_EQ(1, ZCSound::SourcesInUse());
         // From the restart it lasts its whole length again.
-        const auto took = PumpUntil(mSystem, [sound] { return !sound->IsPlaying(); }, 3s);
+        const auto took = PumpUntil(
+            mSystem, [sound] { return !sound->IsPlaying(); }, 3s);
         EXPECT_GE(took, 700ms);
         EXPECT_LT(took, 2500ms);
         mSystem.ReleaseSound(sound);
@@ -163,13 +167,15 @@ TEST_F(SoundSystemTest, StopRewindsSoTheNextStartBeginsAgain)
     ZCSound* sound = Load(ogg, false);
     ASSERT_NE(nullptr, sound);
     ASSERT_TRUE(sound->Start());
-    PumpUntil(mSystem, [] { return false; }, 700ms);
+    PumpUntil(
+        mSystem, [] { return false; }, 700ms);
     sound->Stop();
     EXPECT_FALSE(sound->IsPlaying());
     EXPECT_EQ(0, ZCSound::SourcesInUse());
     sound->Stop();
     ASSERT_TRUE(sound->Start());
-    const auto took = PumpUntil(mSystem, [sound] { return !sound->IsPlaying(); }, 4s);
+    const auto took = PumpUntil(
+        mSystem, [sound] { return !sound->IsPlaying(); }, 4s);
     EXPECT_GE(took, 1100ms);
 }
 

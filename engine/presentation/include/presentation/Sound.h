@@ -50,12 +50,17 @@ public:
     // end of the stream, negative on a decoding error (nothing uploaded).
     long FillBuffer(platform::AudioBuffer buffer);
 
-    // Gain of the source, when the sound holds one.
+    // Linear gain of the sound: applied to its source now, when it holds
+    // one, and to every source it takes later.
     void SetVolume(float gain);
+    float Volume() const;
 
     bool IsWhole() const { return mWhole; }
     bool CanPlay() const { return mDevice != nullptr; }
     bool HoldsSource() const;
+    // Set from a successful start until the sound stops or has ended (the
+    // sound thread notices the end on its next pass).
+    bool HasPlayingFlag() const;
     platform::AudioFormat Format() const { return mFormat; }
     int Rate() const { return mRate; }
     int BufferCount() const { return mBufferCount; }
@@ -75,6 +80,7 @@ private:
     ZCOggDecoder mDecoder;
     int mBufferCount = 1;
     float mElapsed = 0.0f;
+    float mGain = 1.0f;
     platform::AudioFormat mFormat = platform::AudioFormat::Mono16;
     int mRate = 0;
     platform::AudioSource mSource = 0;

@@ -81,7 +81,8 @@ long ZCSound::FillBuffer(platform::AudioBuffer buffer)
         return bytes;
     }
     mDevice->BufferData(buffer, mFormat,
-                        std::span<const std::byte>(mDecodeBuffer.data(), static_cast<std::size_t>(bytes)), mRate);
+                        std::span<const std::byte>(mDecodeBuffer.data(), static_cast<std::size_t>(bytes)),
+                        mRate);
     mDevice->TakeError();
     return bytes;
 }
@@ -112,6 +113,7 @@ bool ZCSound::Start()
     mSource = source;
     mPlaying = true;
     mDraining = false;
+    mDevice->SetGain(mSource, mGain);
     if (mWhole)
     {
         mDevice->AttachBuffer(mSource, mBuffers[0]);
@@ -287,15 +289,24 @@ bool ZCSound::HoldsSource() const
 
 void ZCSound::SetVolume(float gain)
 {
-    if (mDevice == nullptr)
-    {
-        return;
-    }
     ZCSoundLockGuard guard;
-    if (mSource != 0)
+    mGain = gain;
+    if (mDevice != nullptr && mSource != 0)
     {
         mDevice->SetGain(mSource, gain);
     }
+}
+
+float ZCSound::Volume() const
+{
+    ZCSoundLockGuard guard;
+    return mGain;
+}
+
+bool ZCSound::HasPlayingFlag() const
+{
+    ZCSoundLockGuard guard;
+    return mPlaying;
 }
 
 int ZCSound::SourcesInUse()
