@@ -26,6 +26,7 @@ void TransformPoint(const Matrix4& m, float x, float y, float z, float out[4]);
 
 // The model matrix of a placed object: translate by -origin, scale, rotate
 // about z, then y, then x (zero angles skipped), translate by position.
-Matrix4 ModelMatrix(const float origin[3], const float scale[3], const float rotation[3], const float position[3]);
+Matrix4 ModelMatrix(const float origin[3], const float scale[3], const float rotation[3],
+                    const float position[3]);
 
 } // namespace ZOR::math

@@ -9,6 +9,7 @@
 namespace ZOR
 {
 
+class ZCResourceRepository;
 class ZCSound;
 
 // Where the library gets its sounds from: the resource repository in the
@@ -55,6 +56,9 @@ struct ZCSoundGroup
 class ZCSoundLibrary
 {
 public:
+    // Sounds come from the repository by resource name; it must outlive the
+    // library.
+    explicit ZCSoundLibrary(ZCResourceRepository& repository);
     // provider must outlive the library.
     explicit ZCSoundLibrary(ZISoundProvider& provider);
     ~ZCSoundLibrary();
@@ -82,6 +86,7 @@ private:
     void PlayEntry(const ZCSoundGroup& group, ZCSoundEntry& entry);
     void NextTrack(ZCSoundGroup& group);
 
+    std::unique_ptr<ZISoundProvider> mOwnProvider;
     ZISoundProvider& mProvider;
     std::map<std::string, std::unique_ptr<ZCSoundGroup>> mGroups;
     bool mPlaylist = false;

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "presentation/Sound.h"
+#include "presentation/SoundResourceLoaders.h"
 
 namespace ZOR
 {
@@ -21,6 +22,11 @@ ZCSoundEntry* ZCSoundGroup::FindEntry(const std::string& name) const
 {
     auto found = entries.find(name);
     return found == entries.end() ? nullptr : found->second.get();
+}
+
+ZCSoundLibrary::ZCSoundLibrary(ZCResourceRepository& repository)
+    : mOwnProvider(std::make_unique<ZCRepositorySoundProvider>(repository)), mProvider(*mOwnProvider)
+{
 }
 
 ZCSoundLibrary::ZCSoundLibrary(ZISoundProvider& provider) : mProvider(provider) {}
