@@ -77,6 +77,15 @@ TEST(AnyTest, RealTextIgnoresACommaDecimalLocale)
     EXPECT_EQ(large, "1.23457e+06");
 }
 
+TEST(AnyTest, PrinterNamesKindAndValue)
+{
+    EXPECT_EQ(::testing::PrintToString(gAny(std::int32_t{-4}, AnyIntToText)), "int -4 (text \"-4\")");
+    EXPECT_EQ(::testing::PrintToString(gAny(PlistLong{5})), "long 5");
+    EXPECT_EQ(::testing::PrintToString(gAny(std::int64_t{5})), "int64 5");
+    EXPECT_EQ(::testing::PrintToString(gAny(gAnyArray(2))), "array of 2");
+    EXPECT_EQ(::testing::PrintToString(gAny()), "empty");
+}
+
 TEST(AnyTest, KindsStayDistinctAndAWrongKindReadGivesTheDefault)
 {
     const gAny asLong(PlistLong{7});

@@ -12,6 +12,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -118,5 +119,11 @@ public:
 private:
     AnyTextFunction m_textFunction = nullptr;
 };
+
+// The kind's name ("int", "dictionary", ..., "empty"), for messages and tests.
+const char* AnyKindName(const gAny& value);
+
+// Lets test failures show the kind and the value.
+void PrintTo(const gAny& value, std::ostream* out);
 
 } // namespace ZOR
