@@ -1,0 +1,67 @@
+#pragma once
+
+// The services the application creates in Init and owns until Shutdown, seen
+// through the few operations the application itself calls on them. The
+// presentation library installs factories for the real renderer and sound
+// system, the resource layer one for the repository, before Init; without a
+// factory the application makes a null service that does nothing, so the
+// core runs alone (tests install fakes).
+
+#include "core/Vector.h"
+
+#include <functional>
+#include <memory>
+
+namespace ZOR {
+
+class ZCSystemWindow;
+
+class ZIRendererService
+{
+public:
+    virtual ~ZIRendererService() = default;
+    // 1 on success, -1 on failure. nearPlane and farPlane in logical units.
+    virtual int Init(ZCSystemWindow& window, float nearPlane, float farPlane) = 0;
+    virtual int SetScreenMode(ZS_VECTOR2i logicalSize, bool fullscreen, bool letterbox) = 0;
+    // 1 when a frame is open and may be drawn; anything else skips the frame.
+    virtual int BeginFrame() = 0;
+    // Ends the open frame and presents it.
+    virtual int EndFrame() = 0;
+};
+
+class ZISoundService
+{
+public:
+    virtual ~ZISoundService() = default;
+    // 1 when a sound device is open.
+    virtual int Open() = 0;
+    virtual void Close() = 0;
+    // One refill pass over the streaming sounds; runs on the sound thread.
+    virtual void UpdateStreams() = 0;
+};
+
+class ZIRepositoryService
+{
+public:
+    virtual ~ZIRepositoryService() = default;
+    // Releases one reference of the resource that holds the loaded object;
+    // an object the repository does not know is left alone.
+    virtual void ReleaseObject(void* object) = 0;
+};
+
+using ZRendererFactory = std::function<std::unique_ptr<ZIRendererService>()>;
+using ZSoundFactory = std::function<std::unique_ptr<ZISoundService>()>;
+using ZRepositoryFactory = std::function<std::unique_ptr<ZIRepositoryService>()>;
+
+// An empty function restores the null service.
+void InstallRendererFactory(ZRendererFactory factory);
+void InstallSoundFactory(ZSoundFactory factory);
+void InstallRepositoryFactory(ZRepositoryFactory factory);
+
+// What ZCApplication::Init uses: the installed factory's service, or the
+// null one (whose BeginFrame answers 1 and whose Open answers 1).
+std::unique_ptr<ZIRendererService> CreateRendererService();
+std::unique_ptr<ZISoundService> CreateSoundService();
+std::unique_ptr<ZIRepositoryService> CreateRepositoryService();
+
+} // namespace ZOR

@@ -1,0 +1,250 @@
+// The application: start-up order, the capped frame loop and shutdown.
+
+#include "core/Application.h"
+#include "core/EngineServices.h"
+#include "core/Input.h"
+#if __has_include("core/PropertyMap.h") // TEMPORARY until the property map lands
+#include "core/PropertyMap.h"
+#define ZOR_HAS_PROPERTY_MAP 1
+#endif
+#include "core/SystemWindow.h"
+#include "platform/Clock.h"
+
+#include <thread>
+
+namespace ZOR {
+
+std::atomic<float> gFrameTime{0.0f};
+ZCFrameTimer* gFrameTimer = nullptr;
+
+namespace {
+
+constexpr char kNoSoundText[] = "No sound device has been detected. The game will continue without audio.";
+constexpr unsigned kSoundPassMs = 10;
+
+// The repository of the application that is between Init and Shutdown.
+ZIRepositoryService* gActiveRepository = nullptr;
+
+int RunOneFrameThunk(void* application)
+{
+    return static_cast<ZCApplication*>(application)->RunOneFrame();
+}
+
+} // namespace
+
+// Refills the streaming sounds every 10 ms until asked to stop. The stop is a
+// flag read once per pass, so a stop waits for the pass and its sleep to end
+// and never cuts the thread off while it holds the sound lock.
+class ZCApplication::SoundThread
+{
+public:
+    explicit SoundThread(ZISoundService& sound)
+        : thread_([this, &sound] {
+              while (!stop_.load(std::memory_order_acquire)) {
+                  sound.UpdateStreams();
+                  // The real sleep: a test clock paces the main loop only.
+                  platform::SystemClock().SleepMs(kSoundPassMs);
+              }
+          })
+    {
+    }
+
+    ~SoundThread() { Stop(); }
+    SoundThread(const SoundThread&) = delete;
+    SoundThread& operator=(const SoundThread&) = delete;
+
+    void Stop()
+    {
+        stop_.store(true, std::memory_order_release);
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+ZCApplication& ZCApplication::GetInstance()
+{
+    static ZCApplication instance;
+    return instance;
+}
+
+ZCApplication::ZCApplication() = default;
+
+ZCApplication::~ZCApplication()
+{
+    // A program that never reached Shutdown still stops its sound thread
+    // before the sound system goes, and leaves no observer dangling.
+    soundThread_.reset();
+    if (gInput == input_.get())
+        gInput = nullptr;
+    if (gSystemWindow == window_.get())
+        gSystemWindow = nullptr;
+    if (gFrameTimer == frameTimer_.get())
+        gFrameTimer = nullptr;
+    if (gActiveRepository == repository_.get())
+        gActiveRepository = nullptr;
+}
+
+int ZCApplication::Init(const std::string& title)
+{
+    title_ = title;
+    input_ = std::make_unique<ZCInput>();
+    gInput = input_.get();
+
+    window_ = std::make_unique<ZCSystemWindow>(logicalSize_);
+    gSystemWindow = window_.get();
+    window_->Create(title_);
+
+    desktopSize_ = ZOR::GetDesktopSize();
+
+    renderer_ = CreateRendererService();
+    renderer_->Init(*window_, 0.1f, 0.0f);
+    renderer_->SetScreenMode(logicalSize_, fullscreen_, letterbox_);
+
+    frameTimer_ = std::make_unique<ZCFrameTimer>(&gFrameTime);
+    gFrameTimer = frameTimer_.get();
+
+    soundSystem_ = CreateSoundService();
+    if (soundSystem_->Open() != 1)
+        window_->ShowMessageBox("Warning", kNoSoundText);
+
+    repository_ = CreateRepositoryService();
+    gActiveRepository = repository_.get();
+
+    gAppCallbacks.OnReleaseObject = CreateCallback(&ReleaseRepositoryObject, "ReleaseRepositoryObject");
+    gAppCallbacks.OnRunFrame = CreateCallback(&RunOneFrameThunk, "RunOneFrame", this);
+
+    return InvokeCallback(gAppCallbacks.OnInit, nullptr);
+}
+
+void ZCApplication::Run()
+{
+    if (!input_ || !renderer_)
+        return;
+    if (GetPlatformKind() != 3 && soundSystem_)
+        soundThread_ = std::make_unique<SoundThread>(*soundSystem_);
+    running_ = true;
+    InvokeCallback(gAppCallbacks.OnStart, nullptr);
+    while (running_) {
+        UpdateTick();
+        if (running_)
+            RenderTick();
+    }
+    InvokeCallback(gAppCallbacks.OnExit, nullptr);
+}
+
+bool ZCApplication::LimitUpdateRate()
+{
+    updateAccumulator_ += limiterTimer_.Tick();
+    if (maxUps_ == 0)
+        return true;
+    const float due = static_cast<float>(updateCount_ + 1) * (1.0f / static_cast<float>(maxUps_));
+    if (due > updateAccumulator_) {
+        platform::SleepMs(static_cast<std::uint32_t>((due - updateAccumulator_) * 1000.0f));
+        return false;
+    }
+    return true;
+}
+
+void ZCApplication::UpdateTick()
+{
+    if (!LimitUpdateRate())
+        return;
+    ++updateCount_;
+    if (updateAccumulator_ >= 1.0f) {
+        ups_ = updateCount_;
+        updateAccumulator_ = 0.0f;
+        updateCount_ = 0;
+    }
+    if (frameTimer_)
+        frameTimer_->Tick();
+    InvokeCallback(gAppCallbacks.OnUpdate, nullptr);
+    if (input_ && window_) {
+        input_->AgeStates();
+        ZCInput::PumpMessages(*input_, *window_);
+    }
+}
+
+void ZCApplication::RenderTick()
+{
+    renderAccumulator_ += gFrameTime.load(std::memory_order_relaxed);
+    if (maxFps_ != 0) {
+        const float due = static_cast<float>(renderCount_ + 1) * (1.0f / static_cast<float>(maxFps_));
+        if (due > renderAccumulator_)
+            return;
+    }
+    if (!renderer_ || renderer_->BeginFrame() != 1)
+        return;
+    ++renderCount_;
+    if (renderAccumulator_ >= 1.0f) {
+        fps_ = renderCount_;
+        renderAccumulator_ = 0.0f;
+        renderCount_ = 0;
+    }
+    InvokeCallback(gAppCallbacks.OnRender, nullptr);
+    renderer_->EndFrame();
+}
+
+int ZCApplication::RunOneFrame()
+{
+    if (!running_)
+        return kNotRunning;
+    UpdateTick();
+    if (!running_)
+        return kNotRunning;
+    RenderTick();
+    return 1;
+}
+
+void ZCApplication::SetVideoMode(int width, int height, bool fullscreen, bool letterbox)
+{
+    if (logicalSize_ == ZS_VECTOR2i{width, height} && fullscreen_ == fullscreen && letterbox_ == letterbox)
+        return;
+    logicalSize_ = {width, height};
+    fullscreen_ = fullscreen;
+    letterbox_ = letterbox;
+    if (window_)
+        window_->SetVideoMode(width, height, fullscreen, letterbox);
+    if (renderer_)
+        renderer_->SetScreenMode(logicalSize_, fullscreen, letterbox);
+}
+
+int ZCApplication::Shutdown()
+{
+    // The sound thread must have ended before anything it uses is deleted.
+    if (soundThread_) {
+        soundThread_->Stop();
+        soundThread_.reset();
+    }
+    gInput = nullptr;
+    input_.reset();
+    renderer_.reset();
+    gSystemWindow = nullptr;
+    window_.reset();
+    gFrameTimer = nullptr;
+    frameTimer_.reset();
+    if (soundSystem_) {
+        soundSystem_->Close();
+        soundSystem_.reset();
+    }
+    gActiveRepository = nullptr;
+    repository_.reset();
+#ifdef ZOR_HAS_PROPERTY_MAP
+    gCommandLine.reset();
+#endif
+    gAppCallbacks.OnReleaseObject.reset();
+    gAppCallbacks.OnRunFrame.reset();
+    return 1;
+}
+
+int ReleaseRepositoryObject(void* object)
+{
+    if (gActiveRepository != nullptr)
+        gActiveRepository->ReleaseObject(object);
+    return 0;
+}
+
+} // namespace ZOR

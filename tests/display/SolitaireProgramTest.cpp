@@ -1,0 +1,155 @@
+// Runs the real `solitaire` program: it must open its 1024 by 768 window,
+// run its capped loop mostly asleep, and end with exit status 0 when asked
+// to close. This also shows that the game's entry registered itself before
+// main in the linked program (without it the exit status would not be 0).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Finished
+{
+    int status = -1;
+    double cpuSeconds = 0.0;
+};
+
+class Program
+{
+public:
+    explicit Program(std::vector<std::string> extraEnv)
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e)
+            env.emplace_back(*e);
+        for (std::string& e : extraEnv)
+            env.push_back(std::move(e));
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string path = std::string(ZOR_BINARY_DIR) + "/solitaire";
+        char* argv[] = {path.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // The program finds its Resources folder under the folder it starts in.
+        posix_spawn_file_actions_addchdir_np(&actions, ZOR_BINARY_DIR);
+        started_ = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        start_ = std::chrono::steady_clock::now();
+    }
+
+    ~Program()
+    {
+        if (started_ && !reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    bool Started() const { return started_; }
+    pid_t Pid() const { return pid_; }
+    double Seconds() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+    bool StillRunning()
+    {
+        int status = 0;
+        return waitpid(pid_, &status, WNOHANG) == 0;
+    }
+
+    // Sends SIGTERM and waits (at most 10 s) for the program to end.
+    Finished Terminate()
+    {
+        kill(pid_, SIGTERM);
+        Finished result;
+        for (int i = 0; i < 1000; ++i) {
+            int status = 0;
+            rusage usage{};
+            if (wait4(pid_, &status, WNOHANG, &usage) == pid_) {
+                reaped_ = true;
+                result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+                result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+                return result;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return result;
+    }
+
+private:
+    pid_t pid_ = 0;
+    bool started_ = false;
+    bool reaped_ = false;
+    std::chrono::steady_clock::time_point start_;
+};
+
+std::string Output(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+            out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+TEST(SolitaireProgram, OpensItsWindowAndEndsWithStatus0OnSigterm)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    Program program({"ZOR_MESSAGEBOX=stderr"});
+    ASSERT_TRUE(program.Started());
+
+    std::string window;
+    for (int i = 0; i < 100 && window.empty(); ++i) {
+        ASSERT_TRUE(program.StillRunning()) << "the program ended before opening its window";
+        window = Output("xdotool search --onlyvisible --pid " + std::to_string(program.Pid()) + " 2>/dev/null");
+        if (window.empty())
+            std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    window = window.substr(0, window.find('\n'));
+    const std::string geometry = Output("xdotool getwindowgeometry " + window);
+    EXPECT_NE(geometry.find("Geometry: 1024x768"), std::string::npos) << geometry;
+    EXPECT_EQ(Output("xdotool getwindowname " + window), "Solitaire\n");
+
+    // Let the loop run for a while: capped at 60 updates a second, the
+    // program sleeps most of the time.
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(program.StillRunning());
+    const double wall = program.Seconds();
+    const Finished finished = program.Terminate();
+    EXPECT_EQ(finished.status, 0);
+    EXPECT_LT(finished.cpuSeconds, wall * 0.5) << "the capped loop should mostly sleep";
+}
+
+TEST(SolitaireProgram, RunsWithoutADisplayOnTheNullPlatformAndEndsWithStatus0)
+{
+    Program program({"ZOR_PLATFORM=null", "ZOR_MESSAGEBOX=stderr"});
+    ASSERT_TRUE(program.Started());
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(program.StillRunning()) << "the program ended on its own";
+    EXPECT_EQ(program.Terminate().status, 0);
+}
+
+} // namespace

@@ -1,0 +1,268 @@
+#include "AppTestSupport.h"
+
+#include <gmock/gmock.h>
+
+namespace ZOR::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+ZCApplication* gApp = nullptr;
+int gUpdatesBeforeStop = 0;
+
+class ApplicationTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        gApp = app.get();
+    }
+    void TearDown() override
+    {
+        gApp = nullptr;
+        AppFixture::TearDown();
+    }
+};
+
+TEST_F(ApplicationTest, InitMakesTheServicesInOrderAndAnswersOnInit)
+{
+    gAppCallbacks.OnInit = CreateCallback([](void*) {
+        gLog.push_back("OnInit");
+        EXPECT_NE(gInput, nullptr);
+        EXPECT_NE(gSystemWindow, nullptr);
+        EXPECT_NE(gFrameTimer, nullptr);
+        return 5;
+    });
+    EXPECT_EQ(app->Init(""), 5);
+    EXPECT_THAT(gLog, ElementsAre("renderer.make", "renderer.init 0.100000 0.000000 window",
+                                  "renderer.mode 1024x768 windowed after-window", "sound.make", "sound.open",
+                                  "repository.make", "OnInit"));
+    EXPECT_EQ(app->GetDesktopSize(), (ZS_VECTOR2i{1920, 1080}));
+    EXPECT_EQ(app->GetTitle(), "");
+    ASSERT_NE(gAppCallbacks.OnRunFrame, nullptr);
+    ASSERT_NE(gAppCallbacks.OnReleaseObject, nullptr);
+    int object = 0;
+    InvokeCallback(gAppCallbacks.OnReleaseObject, &object);
+    EXPECT_THAT(repository->released, ElementsAre(&object));
+}
+
+TEST_F(ApplicationTest, InitWithoutOnInitAnswersMissingCallback)
+{
+    EXPECT_EQ(app->Init("t"), kNoCallback);
+}
+
+TEST_F(ApplicationTest, MissingSoundDeviceWarnsAndStartUpGoesOn)
+{
+    soundOpenAnswer = -1;
+    Log(gAppCallbacks.OnInit, "OnInit");
+    testing::internal::CaptureStderr();
+    app->Init("");
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written, "Warning: No sound device has been detected. The game will continue without audio.\n");
+    EXPECT_EQ(gLog.back(), "OnInit");
+    EXPECT_NE(app->GetRepository(), nullptr);
+}
+
+TEST_F(ApplicationTest, LoopRunsUpdateThenRenderAndStopsRightAfterACloseInTheUpdateTick)
+{
+    app->SetMaxUps(0);
+    app->SetMaxFps(0);
+    Log(gAppCallbacks.OnStart, "OnStart");
+    gAppCallbacks.OnUpdate = CreateCallback([](void*) {
+        gLog.push_back("OnUpdate");
+        if (--gUpdatesBeforeStop == 0)
+            PushEvent(platform::EventType::CloseRequest);
+        return 1;
+    });
+    gAppCallbacks.OnClose = CreateCallback([](void*) {
+        gLog.push_back("OnClose");
+        gApp->SetRunning(false);
+        return 0;
+    });
+    Log(gAppCallbacks.OnRender, "OnRender");
+    gAppCallbacks.OnExit = CreateCallback([](void*) {
+        gLog.push_back("OnExit");
+        return gApp->Shutdown();
+    });
+    app->Init("");
+    gLog.clear();
+    gUpdatesBeforeStop = 3;
+    app->Run();
+    EXPECT_THAT(gLog, ElementsAre("OnStart", "OnUpdate", "OnRender", "present", "OnUpdate", "OnRender", "present",
+                                  "OnUpdate", "OnClose", "OnExit", "sound.close"));
+    EXPECT_FALSE(app->IsRunning());
+    EXPECT_EQ(app->GetInput(), nullptr);
+    EXPECT_EQ(gInput, nullptr);
+    EXPECT_EQ(gSystemWindow, nullptr);
+    EXPECT_EQ(gAppCallbacks.OnRunFrame, nullptr);
+    EXPECT_EQ(gAppCallbacks.OnReleaseObject, nullptr);
+}
+
+TEST_F(ApplicationTest, SoundThreadEndsBeforeTheSoundSystemCloses)
+{
+    app->SetMaxUps(0);
+    gAppCallbacks.OnUpdate = CreateCallback([](void*) {
+        // Let the sound thread make a few passes.
+        platform::SystemClock().SleepMs(35);
+        gApp->SetRunning(false);
+        return 1;
+    });
+    app->Init("");
+    FakeSound* fake = sound;
+    app->Run();
+    EXPECT_GT(fake->passes.load(), 0);
+    EXPECT_EQ(app->Shutdown(), 1);
+    EXPECT_EQ(app->GetSoundSystem(), nullptr);
+}
+
+TEST_F(ApplicationTest, RunNeedsInputAndRenderer)
+{
+    Log(gAppCallbacks.OnStart, "OnStart");
+    app->Run();
+    EXPECT_TRUE(gLog.empty());
+}
+
+TEST_F(ApplicationTest, RunOneFrameAnswersWhetherTheLoopRuns)
+{
+    app->SetMaxUps(0);
+    app->SetMaxFps(0);
+    Log(gAppCallbacks.OnRender, "OnRender");
+    app->Init("");
+    EXPECT_EQ(InvokeCallback(gAppCallbacks.OnRunFrame, nullptr), kNotRunning);
+    app->SetRunning(true);
+    gLog.clear();
+    EXPECT_EQ(InvokeCallback(gAppCallbacks.OnRunFrame, nullptr), 1);
+    EXPECT_THAT(gLog, ElementsAre("OnRender", "present"));
+    gAppCallbacks.OnUpdate = CreateCallback([](void*) {
+        gApp->SetRunning(false);
+        return 1;
+    });
+    gLog.clear();
+    EXPECT_EQ(app->RunOneFrame(), kNotRunning);
+    EXPECT_TRUE(gLog.empty());
+}
+
+TEST_F(ApplicationTest, AZeroUpdateCapNeverSleeps)
+{
+    app->Init("");
+    app->SetMaxUps(0);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE(app->LimitUpdateRate());
+    EXPECT_TRUE(clock.sleeps.empty());
+}
+
+TEST_F(ApplicationTest, UpdateLimiterSleepsTheRestOfTheDueTime)
+{
+    app->SetMaxUps(60);
+    // The limiter's timer started with the application: nothing has passed.
+    EXPECT_FALSE(app->LimitUpdateRate());
+    EXPECT_THAT(clock.sleeps, ElementsAre(16)); // 16.67 ms, truncated
+    EXPECT_FALSE(app->LimitUpdateRate());       // 16 of 16.67 ms: only a yield
+    EXPECT_THAT(clock.sleeps, ElementsAre(16, 0));
+    EXPECT_TRUE(app->LimitUpdateRate());
+}
+
+int gUpdates = 0;
+int gRenders = 0;
+
+TEST_F(ApplicationTest, MeasuredRatesHoldTheCountsOfTheFirstAccumulatedSecond)
+{
+    app->SetMaxUps(60);
+    app->SetMaxFps(60);
+    gUpdates = 0;
+    gRenders = 0;
+    gAppCallbacks.OnUpdate = CreateCallback([](void*) { return ++gUpdates; });
+    gAppCallbacks.OnRender = CreateCallback([](void*) { return ++gRenders; });
+    app->Init("");
+    app->SetRunning(true);
+    const std::uint32_t start = clock.now;
+    // The counts of the ticks up to and including the one that completed the
+    // first accumulated second.
+    int updatesInSecond = 0;
+    int rendersInSecond = 0;
+    while (clock.now - start < 1100) {
+        const bool hadUps = app->GetUps() != 0;
+        const bool hadFps = app->GetFps() != 0;
+        app->RunOneFrame();
+        if (!hadUps && app->GetUps() != 0) {
+            updatesInSecond = gUpdates;
+            EXPECT_GE(clock.now - start, 1000u) << "updates are paced in real time";
+        }
+        if (!hadFps && app->GetFps() != 0)
+            rendersInSecond = gRenders;
+        if (clock.now - start < 990) {
+            ASSERT_EQ(app->GetUps(), 0) << "at " << clock.now - start << " ms";
+        }
+    }
+    EXPECT_EQ(app->GetUps(), 60);
+    EXPECT_EQ(app->GetUps(), updatesInSecond);
+    EXPECT_EQ(app->GetFps(), rendersInSecond);
+    EXPECT_GE(app->GetFps(), 59);
+    EXPECT_LE(app->GetFps(), 60);
+    // A sleeping pass and an updating pass alternate: far fewer passes than
+    // milliseconds, so the process mostly sleeps.
+    EXPECT_LT(clock.sleeps.size(), 300u);
+}
+
+TEST_F(ApplicationTest, AFrameThatCannotBeginSkipsRenderingButNotUpdates)
+{
+    app->SetMaxUps(0);
+    app->SetMaxFps(0);
+    Log(gAppCallbacks.OnUpdate, "OnUpdate");
+    Log(gAppCallbacks.OnRender, "OnRender");
+    app->Init("");
+    renderer->beginAnswer = -1;
+    app->SetRunning(true);
+    gLog.clear();
+    app->RunOneFrame();
+    app->RunOneFrame();
+    EXPECT_THAT(gLog, ElementsAre("OnUpdate", "OnUpdate"));
+}
+
+TEST_F(ApplicationTest, RenderCapWaitsForTheAccumulatedFrameTime)
+{
+    app->SetMaxUps(0);
+    app->SetMaxFps(2);
+    Log(gAppCallbacks.OnRender, "OnRender");
+    app->Init("");
+    app->SetRunning(true);
+    gLog.clear();
+    // Each update advances 125 ms: a frame is due every 500 ms, so every
+    // fourth pass renders (the counters restart after each second).
+    std::vector<std::string> expected;
+    for (int pass = 1; pass <= 12; ++pass) {
+        clock.now += 125;
+        app->RunOneFrame();
+        if (pass % 4 == 0) {
+            expected.push_back("OnRender");
+            expected.push_back("present");
+        }
+    }
+    EXPECT_THAT(gLog, ElementsAreArray(expected));
+}
+
+TEST_F(ApplicationTest, SetVideoModeAppliesWindowThenRendererOnlyOnChange)
+{
+    app->Init("");
+    gLog.clear();
+    app->SetVideoMode(1024, 768, false, false);
+    EXPECT_TRUE(gLog.empty());
+    app->SetVideoMode(1024, 768, true, true);
+    EXPECT_THAT(gLog, ElementsAre("renderer.mode 1024x768 full letterbox after-window"));
+    EXPECT_TRUE(gSystemWindow->IsFullscreen());
+    EXPECT_FLOAT_EQ(gSystemWindow->GetLetterboxScale(), 1.40625f);
+}
+
+TEST_F(ApplicationTest, FrameTimePublishesTheUpdateTicksDelta)
+{
+    app->SetMaxUps(0);
+    app->Init("");
+    clock.now += 40;
+    app->UpdateTick();
+    EXPECT_FLOAT_EQ(gFrameTime.load(), 0.04f);
+}
+
+} // namespace
+} // namespace ZOR::test

@@ -1,0 +1,108 @@
+#include "AppTestSupport.h"
+
+namespace ZOR::test {
+namespace {
+
+class SystemWindowTest : public AppFixture
+{
+};
+
+TEST_F(SystemWindowTest, FullScreenScalesAndCentresTheLogicalScreen)
+{
+    struct Case
+    {
+        platform::Extent desktop;
+        float scale;
+        float offsetX;
+        float offsetY;
+        ZS_VECTOR2i client;
+        ZS_VECTOR2i logical;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 1.40625f, 240.0f, 0.0f, {240, 0}, {0, 0}},
+        {{1920, 1080}, 1.40625f, 240.0f, 0.0f, {1679, 1079}, {1023, 767}},
+        {{1920, 1080}, 1.40625f, 240.0f, 0.0f, {960, 540}, {512, 384}},
+        {{1920, 1080}, 1.40625f, 240.0f, 0.0f, {239, 0}, {0, 0}}, // in the bar: truncated toward zero
+        {{1280, 1024}, 1.25f, 0.0f, 32.0f, {0, 32}, {0, 0}},
+        {{1280, 1024}, 1.25f, 0.0f, 32.0f, {1279, 991}, {1023, 767}},
+        {{1024, 768}, 1.0f, 0.0f, 0.0f, {17, 33}, {17, 33}},
+        {{800, 600}, 0.78125f, 0.0f, 0.0f, {799, 599}, {1022, 766}},
+    };
+    for (const Case& c : cases) {
+        platform::SetNullDesktopSize(c.desktop);
+        ZCSystemWindow window;
+        window.Create("");
+        window.SetVideoMode(1024, 768, true, true);
+        EXPECT_EQ(GetDesktopSize(), (ZS_VECTOR2i{c.desktop.width, c.desktop.height}));
+        EXPECT_FLOAT_EQ(window.GetLetterboxScale(), c.scale) << c.desktop.width << "x" << c.desktop.height;
+        EXPECT_FLOAT_EQ(window.GetLetterboxOffset().x, c.offsetX);
+        EXPECT_FLOAT_EQ(window.GetLetterboxOffset().y, c.offsetY);
+        EXPECT_EQ(window.ToLogical(c.client.x, c.client.y), c.logical)
+            << c.desktop.width << "x" << c.desktop.height << " at " << c.client.x << "," << c.client.y;
+    }
+}
+
+TEST_F(SystemWindowTest, WindowedCoordinatesAreLogicalAsTheyAre)
+{
+    platform::SetNullDesktopSize({1920, 1080});
+    ZCSystemWindow window;
+    window.Create("");
+    window.SetVideoMode(1024, 768, true, true);
+    window.SetVideoMode(1024, 768, false, true);
+    EXPECT_EQ(window.ToLogical(1679, 1079), (ZS_VECTOR2i{1679, 1079}));
+    EXPECT_EQ(window.ToLogical(0, 0), (ZS_VECTOR2i{0, 0}));
+}
+
+TEST_F(SystemWindowTest, PumpedClicksInFullScreenLandOnLogicalCorners)
+{
+    platform::SetNullDesktopSize({1920, 1080});
+    ZCSystemWindow window;
+    window.Create("");
+    window.SetVideoMode(1024, 768, true, true);
+    ZCInput input;
+    PushEvent(platform::EventType::ButtonDown, 1, 240, 0);
+    ZCInput::PumpMessages(input, window);
+    EXPECT_EQ(input.GetCursor(), (ZS_VECTOR2i{0, 0}));
+    PushEvent(platform::EventType::MouseMove, 0, 1679, 1079);
+    ZCInput::PumpMessages(input, window);
+    EXPECT_EQ(input.GetCursor(), (ZS_VECTOR2i{1023, 767}));
+}
+
+TEST_F(SystemWindowTest, StyleFollowsTheFlags)
+{
+    using Style = ZCSystemWindow::Style;
+    struct Case
+    {
+        bool caption, resizable, minimiseBox, maximiseBox;
+        Style expected;
+    };
+    const Case cases[] = {
+        // The defaults: visible, caption, system menu and minimise box.
+        {true, false, true, false, {.visible = true, .caption = true, .systemMenu = true, .minimiseBox = true}},
+        // Without a caption the other flags are not looked at.
+        {false, false, false, false,
+         {.visible = true, .systemMenu = true, .minimiseBox = true, .maximiseBox = true}},
+        {true, true, false, true,
+         {.visible = true, .caption = true, .systemMenu = true, .sizingBorder = true, .maximiseBox = true}},
+    };
+    for (const Case& c : cases) {
+        ZCSystemWindow window;
+        window.SetStyleFlags(c.caption, c.resizable, c.minimiseBox, c.maximiseBox);
+        EXPECT_TRUE(window.ComputeStyle() == c.expected)
+            << c.caption << c.resizable << c.minimiseBox << c.maximiseBox;
+    }
+    ZCSystemWindow defaults;
+    EXPECT_TRUE(defaults.ComputeStyle() == cases[0].expected);
+}
+
+TEST_F(SystemWindowTest, FreePlatformFunctions)
+{
+    EXPECT_STREQ(GetSystemLanguage(), "no locale");
+    EXPECT_EQ(GetPlatformKind(), 0);
+    EXPECT_FALSE(IsHostDrivenPlatform());
+    EXPECT_EQ(GetFileDigest("players.save"), "");
+    EXPECT_GT(GetTimeSeconds(), 1.6e9);
+}
+
+} // namespace
+} // namespace ZOR::test
