@@ -1,0 +1,48 @@
+#include "contentgen/Generator.h"
+
+#include "contentgen/BitmapFont.h"
+#include "contentgen/CardSheet.h"
+#include "contentgen/Sounds.h"
+#include "contentgen/Widgets.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace contentgen {
+
+bool GenerateContent(const std::string& resourcesDir, std::vector<std::string>& written,
+                     std::string& error) {
+    namespace fs = std::filesystem;
+    for (const char* folder :
+         {kFontFolder, kGuiFolder, kTitleFolder, kFxFolder, kSoundFolder}) {
+        std::error_code ec;
+        fs::create_directories(fs::path(resourcesDir) / folder, ec);
+        if (ec) {
+            error = "cannot create " + (fs::path(resourcesDir) / folder).string() + ": " +
+                    ec.message();
+            return false;
+        }
+    }
+    const std::string root = resourcesDir + "/";
+
+    for (const FontSpec& font : GameFonts()) {
+        if (!WriteBitmapFont(font, root + kFontFolder, error)) {
+            return false;
+        }
+        written.push_back(std::string(kFontFolder) + "/" + font.fileBase + ".xml");
+        written.push_back(std::string(kFontFolder) + "/" + font.fileBase + ".png");
+    }
+
+    const std::string sheet = std::string(kGuiFolder) + "/" + kCardSheetFile;
+    if (!WriteCardSheet(root + sheet, error)) {
+        return false;
+    }
+    written.push_back(sheet);
+
+    if (!WritePictures(resourcesDir, written, error)) {
+        return false;
+    }
+    return WriteSounds(root + kSoundFolder, kSoundFolder, written, error);
+}
+
+}  // namespace contentgen
