@@ -4,11 +4,12 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
-#include <vorbis/vorbisfile.h>
+#include "presentation/SoundDecoder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -66,32 +67,32 @@ bool LoadPng(const fs::path& path, Image& out, std::string& error) {
 }
 
 bool DecodeOgg(const fs::path& path, DecodedSound& out, std::string& error) {
-    OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0) {
+    // Through the sound system's own decoder, as the game plays them.
+    const std::vector<char> bytes = ReadBytes(path);
+    ZOR::ZCOggDecoder decoder;
+    if (decoder.Open(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()) != 1) {
         error = "not an Ogg Vorbis stream";
         return false;
     }
-    const vorbis_info* info = ov_info(&file, -1);
-    out.channels = info->channels;
-    out.rate = info->rate;
-    out.declaredFrames = ov_pcm_total(&file, -1);
+    out.channels = decoder.Channels();
+    out.rate = decoder.Rate();
+    out.declaredFrames = decoder.TotalSamples();
     out.samples.clear();
-    char buffer[8192];
-    int section = 0;
+    std::vector<std::byte> buffer(8192);
     for (;;) {
-        const long got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
+        const long got = decoder.Read(buffer);
         if (got < 0) {
-            ov_clear(&file);
             error = "decoding error " + std::to_string(got);
             return false;
         }
         if (got == 0) {
             break;
         }
-        const auto* s = reinterpret_cast<const std::int16_t*>(buffer);
-        out.samples.insert(out.samples.end(), s, s + got / 2);
+        const std::size_t count = static_cast<std::size_t>(got) / 2;
+        const std::size_t first = out.samples.size();
+        out.samples.resize(first + count);
+        std::memcpy(out.samples.data() + first, buffer.data(), count * 2);
     }
-    ov_clear(&file);
     return true;
 }
 

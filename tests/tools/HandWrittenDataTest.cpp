@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "presentation/SoundLibrary.h"
+
+#include <map>
 #include <set>
 
 namespace {
@@ -89,6 +92,41 @@ TEST(HandWrittenData, EffectsNameKnownKindsAndExistingFiles) {
     }
     for (const char* needed : {"pair_font", "pair_sprite", "particle_win"}) {
         EXPECT_EQ(names.count(needed), 1u) << needed;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the sound library asks for instead of loading it.
+class RecordingProvider : public ZOR::ZISoundProvider {
+public:
+    ZOR::ZCSound* AcquireSound(const std::string& path, int, bool whole) override {
+        requests[path] = whole;
+        return nullptr;
+    }
+    void ReleaseSound(const std::string&, ZOR::ZCSound*) override {}
+    std::map<std::string, bool> requests;
+};
+
+TEST(HandWrittenData, SoundLibraryReadsTheListAndAsksForEveryFile) {
+    pugi::xml_document doc;
+    const pugi::xml_node root = LoadRoot(doc, "data/share/main/other sound.xml");
+    RecordingProvider provider;
+    ZOR::ZCSoundLibrary library(provider);
+    ASSERT_EQ(library.Load(root), 1);
+    ASSERT_EQ(library.LoadGroup("music"), 1);
+    ASSERT_EQ(library.LoadGroup("sounds"), 1);
+    ASSERT_NE(library.FindEntry("sounds", "btnclick"), nullptr);
+    ASSERT_NE(library.FindEntry("music", "music_1"), nullptr);
+    EXPECT_EQ(library.FindGroup("music")->entries.size(), 2u);
+    EXPECT_EQ(provider.requests.size(), 14u);
+    for (const auto& [path, whole] : provider.requests) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(std::filesystem::exists(ResourceFile(path)));
+        // Music streams; effects are decoded whole.
+        EXPECT_EQ(whole, path.find("music_") == std::string::npos);
     }
 }
 
