@@ -1,6 +1,7 @@
 #include "core/Player.h"
 
 #include "core/BinaryFile.h"
+#include "core/Files.h"
 #include "core/Text.h"
 #include "core/TextUtf8.h"
 
@@ -19,14 +20,6 @@ namespace {
 constexpr std::uint64_t kMinRecordBytes = 18;
 // Smallest item: an empty name (4) and its count (4).
 constexpr std::uint64_t kMinItemBytes = 8;
-
-// Private stand-in until the shared file layer is in place.
-bool CreateDirectoriesLocal(const std::string& path)
-{
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    return std::filesystem::is_directory(path, error);
-}
 
 // The save file carries no digest on this platform.
 std::string FileDigestLocal(const std::string&) { return {}; }
@@ -205,7 +198,7 @@ bool ZCPlayerList::SetCurrentPlayer(const std::wstring& name)
 std::string ZCPlayerList::Save(const std::string& folder)
 {
     mLastSaveSucceeded = false;
-    CreateDirectoriesLocal(folder);
+    CreateDirectories(folder);
     const std::string path = folder + kFileName;
     const std::string temporary = path + kTemporarySuffix;
 
