@@ -1,8 +1,7 @@
 #include "ContentFiles.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
+#include "platform/RecordingGraphicsDevice.h"
+#include "presentation/Renderer.h"
 
 #include "presentation/SoundDecoder.h"
 
@@ -11,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 
 namespace contenttest {
@@ -48,21 +48,58 @@ std::vector<char> ReadBytes(const fs::path& path) {
     return std::vector<char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+namespace {
+
+// The renderer on a recording device: pictures are decoded by the renderer's
+// own loader, as the game loads them, and read back from the device.
+struct RecordingRenderer {
+    RecordingRenderer() {
+        auto recording = std::make_unique<ZOR::platform::RecordingGraphicsDevice>();
+        device = recording.get();
+        renderer = std::make_unique<ZOR::ZCRenderer>(std::move(recording));
+        ready = renderer->Init(0.1f, 0.0f) == 1;
+    }
+    ZOR::platform::RecordingGraphicsDevice* device = nullptr;
+    std::unique_ptr<ZOR::ZCRenderer> renderer;
+    bool ready = false;
+};
+
+RecordingRenderer& Renderer() {
+    static RecordingRenderer renderer;
+    return renderer;
+}
+
+}  // namespace
+
 bool LoadPng(const fs::path& path, Image& out, std::string& error) {
-    const std::vector<char> bytes = ReadBytes(path);
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (data == nullptr) {
-        error = std::string("cannot decode: ") + stbi_failure_reason();
+    RecordingRenderer& r = Renderer();
+    if (!r.ready) {
+        error = "no renderer";
         return false;
     }
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(data);
+    const std::vector<char> bytes = ReadBytes(path);
+    ZOR::ZS_TEXTURE* texture = r.renderer->LoadTextureFromMemory(bytes.data(), bytes.size());
+    if (texture == nullptr || texture == r.renderer->GetDefaultTexture()) {
+        error = "the renderer cannot load it";
+        return false;
+    }
+    const std::vector<std::uint32_t>& argb = r.device->textures.at(texture->texture).pixels;
+    out.width = static_cast<int>(texture->width);
+    out.height = static_cast<int>(texture->height);
+    out.rgba.resize(argb.size() * 4);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        out.rgba[i * 4 + 0] = static_cast<std::uint8_t>(argb[i] >> 16);
+        out.rgba[i * 4 + 1] = static_cast<std::uint8_t>(argb[i] >> 8);
+        out.rgba[i * 4 + 2] = static_cast<std::uint8_t>(argb[i]);
+        out.rgba[i * 4 + 3] = static_cast<std::uint8_t>(argb[i] >> 24);
+    }
+    const bool sized = argb.size() == static_cast<std::size_t>(out.width) *
+                                          static_cast<std::size_t>(out.height);
+    r.renderer->ReleaseTexture(texture);
+    if (!sized) {
+        error = "pixel count does not match the size";
+        return false;
+    }
     return true;
 }
 
