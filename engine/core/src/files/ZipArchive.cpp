@@ -1,4 +1,5 @@
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string_view>
 
@@ -201,6 +202,13 @@ int LoadZipEntry(const std::string& archivePath, const std::string& entryName,
     } while (!found && unzGoToNextFile(zip.Get()) == UNZ_OK);
     if (!found)
         return -108;
+
+    // No entry holds more stored bytes than the whole archive; together with
+    // the deflate ratio this bounds what a lying header can make us allocate.
+    std::error_code error;
+    const std::uintmax_t archiveBytes = std::filesystem::file_size(archivePath, error);
+    if (error || info.compressed_size > archiveBytes)
+        return -109;
 
     if ((info.flag & 1) != 0)
         return LoadEncrypted(zip.Get(), info, password, data, size);
