@@ -3,14 +3,12 @@
 #include "core/Application.h"
 #include "core/EngineServices.h"
 #include "core/Input.h"
-#if __has_include("core/PropertyMap.h") // TEMPORARY until the property map lands
 #include "core/PropertyMap.h"
-#define ZOR_HAS_PROPERTY_MAP 1
-#endif
+#include "core/ResourceRepository.h"
+#include "core/Thread.h"
 #include "core/SystemWindow.h"
 #include "platform/Clock.h"
 
-#include <thread>
 
 namespace ZOR {
 
@@ -23,47 +21,28 @@ constexpr char kNoSoundText[] = "No sound device has been detected. The game wil
 constexpr unsigned kSoundPassMs = 10;
 
 // The repository of the application that is between Init and Shutdown.
-ZIRepositoryService* gActiveRepository = nullptr;
+ZCResourceRepository* gActiveRepository = nullptr;
 
 int RunOneFrameThunk(void* application)
 {
     return static_cast<ZCApplication*>(application)->RunOneFrame();
 }
 
-} // namespace
-
-// Refills the streaming sounds every 10 ms until asked to stop. The stop is a
-// flag read once per pass, so a stop waits for the pass and its sleep to end
-// and never cuts the thread off while it holds the sound lock.
-class ZCApplication::SoundThread
+// Refills the streaming sounds every 10 ms until asked to stop. The stop
+// request is read once per pass, so a stop waits for the pass and its sleep
+// to end and never cuts the thread off while it holds the sound lock.
+int SoundThreadMain(void* sound)
 {
-public:
-    explicit SoundThread(ZISoundService& sound)
-        : thread_([this, &sound] {
-              while (!stop_.load(std::memory_order_acquire)) {
-                  sound.UpdateStreams();
-                  // The real sleep: a test clock paces the main loop only.
-                  platform::SystemClock().SleepMs(kSoundPassMs);
-              }
-          })
-    {
+    auto& service = *static_cast<ZISoundService*>(sound);
+    while (!ThisThreadStopRequested()) {
+        service.UpdateStreams();
+        // The real sleep: a test clock paces the main loop only.
+        platform::SystemClock().SleepMs(kSoundPassMs);
     }
+    return 0;
+}
 
-    ~SoundThread() { Stop(); }
-    SoundThread(const SoundThread&) = delete;
-    SoundThread& operator=(const SoundThread&) = delete;
-
-    void Stop()
-    {
-        stop_.store(true, std::memory_order_release);
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
+} // namespace
 
 ZCApplication& ZCApplication::GetInstance()
 {
@@ -77,7 +56,7 @@ ZCApplication::~ZCApplication()
 {
     // A program that never reached Shutdown still stops its sound thread
     // before the sound system goes, and leaves no observer dangling.
-    soundThread_.reset();
+    StopSoundThread();
     if (gInput == input_.get())
         gInput = nullptr;
     if (gSystemWindow == window_.get())
@@ -111,7 +90,7 @@ int ZCApplication::Init(const std::string& title)
     if (soundSystem_->Open() != 1)
         window_->ShowMessageBox("Warning", kNoSoundText);
 
-    repository_ = CreateRepositoryService();
+    repository_ = std::make_unique<ZCResourceRepository>();
     gActiveRepository = repository_.get();
 
     gAppCallbacks.OnReleaseObject = CreateCallback(&ReleaseRepositoryObject, "ReleaseRepositoryObject");
@@ -125,7 +104,7 @@ void ZCApplication::Run()
     if (!input_ || !renderer_)
         return;
     if (GetPlatformKind() != 3 && soundSystem_)
-        soundThread_ = std::make_unique<SoundThread>(*soundSystem_);
+        soundThread_ = StartThread(&SoundThreadMain, soundSystem_.get());
     running_ = true;
     InvokeCallback(gAppCallbacks.OnStart, nullptr);
     while (running_) {
@@ -215,10 +194,7 @@ void ZCApplication::SetVideoMode(int width, int height, bool fullscreen, bool le
 int ZCApplication::Shutdown()
 {
     // The sound thread must have ended before anything it uses is deleted.
-    if (soundThread_) {
-        soundThread_->Stop();
-        soundThread_.reset();
-    }
+    StopSoundThread();
     gInput = nullptr;
     input_.reset();
     renderer_.reset();
@@ -232,18 +208,36 @@ int ZCApplication::Shutdown()
     }
     gActiveRepository = nullptr;
     repository_.reset();
-#ifdef ZOR_HAS_PROPERTY_MAP
     gCommandLine.reset();
-#endif
     gAppCallbacks.OnReleaseObject.reset();
     gAppCallbacks.OnRunFrame.reset();
     return 1;
 }
 
+void ZCApplication::StopSoundThread()
+{
+    if (soundThread_ == nullptr)
+        return;
+    KillThread(soundThread_);
+    soundThread_ = nullptr;
+}
+
 int ReleaseRepositoryObject(void* object)
 {
-    if (gActiveRepository != nullptr)
+    if (gActiveRepository == nullptr)
+        return 0;
+    const ZCResourceEntry* entry = gActiveRepository->FindEntryByObject(object);
+    if (entry == nullptr)
+        return 0;
+    switch (entry->GetKind()) {
+    case kResourceTexture:
+    case kResourceXml:
+    case kResourceRaw:
         gActiveRepository->ReleaseObject(object);
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 

@@ -1,10 +1,7 @@
 // Callback records, the program entry and the exit codes.
 
 #include "core/Application.h"
-#if __has_include("core/PropertyMap.h") // TEMPORARY until the property map lands
 #include "core/PropertyMap.h"
-#define ZOR_HAS_PROPERTY_MAP 1
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +9,7 @@
 namespace ZOR {
 
 constinit ZS_APP_CALLBACKS gAppCallbacks;
-#ifdef ZOR_HAS_PROPERTY_MAP
 std::unique_ptr<ZCPropertyMap> gCommandLine;
-#endif
 
 std::unique_ptr<ZS_CALLBACK> CreateCallback(ZS_CALLBACK_FN fn, const char* name, void* arg)
 {
@@ -58,13 +53,8 @@ int DefaultCloseAction(void*)
 
 int RunMain(int argc, char** argv)
 {
-#ifdef ZOR_HAS_PROPERTY_MAP
     gCommandLine = std::make_unique<ZCPropertyMap>();
     FillCommandLine(*gCommandLine, argc, argv);
-#else
-    (void)argc;
-    (void)argv;
-#endif
     return InvokeCallback(gAppCallbacks.OnMain, nullptr);
 }
 

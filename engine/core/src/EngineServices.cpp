@@ -22,12 +22,6 @@ public:
     void UpdateStreams() override {}
 };
 
-class NullRepository final : public ZIRepositoryService
-{
-public:
-    void ReleaseObject(void*) override {}
-};
-
 ZRendererFactory& RendererFactory()
 {
     static ZRendererFactory factory;
@@ -37,12 +31,6 @@ ZRendererFactory& RendererFactory()
 ZSoundFactory& SoundFactory()
 {
     static ZSoundFactory factory;
-    return factory;
-}
-
-ZRepositoryFactory& RepositoryFactory()
-{
-    static ZRepositoryFactory factory;
     return factory;
 }
 
@@ -71,11 +59,6 @@ void InstallSoundFactory(ZSoundFactory factory)
     SoundFactory() = std::move(factory);
 }
 
-void InstallRepositoryFactory(ZRepositoryFactory factory)
-{
-    RepositoryFactory() = std::move(factory);
-}
-
 std::unique_ptr<ZIRendererService> CreateRendererService()
 {
     return Make<ZIRendererService, NullRenderer>(RendererFactory());
@@ -84,11 +67,6 @@ std::unique_ptr<ZIRendererService> CreateRendererService()
 std::unique_ptr<ZISoundService> CreateSoundService()
 {
     return Make<ZISoundService, NullSound>(SoundFactory());
-}
-
-std::unique_ptr<ZIRepositoryService> CreateRepositoryService()
-{
-    return Make<ZIRepositoryService, NullRepository>(RepositoryFactory());
 }
 
 } // namespace ZOR

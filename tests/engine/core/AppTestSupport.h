@@ -72,12 +72,6 @@ struct FakeSound final : ZISoundService
     }
 };
 
-struct FakeRepository final : ZIRepositoryService
-{
-    std::vector<void*> released;
-    void ReleaseObject(void* object) override { released.push_back(object); }
-};
-
 class AppFixture : public ::testing::Test
 {
 protected:
@@ -100,12 +94,6 @@ protected:
             sound = s.get();
             return s;
         });
-        InstallRepositoryFactory([this] {
-            gLog.push_back("repository.make");
-            auto r = std::make_unique<FakeRepository>();
-            repository = r.get();
-            return r;
-        });
         app = std::make_unique<ZCApplication>();
     }
 
@@ -114,7 +102,6 @@ protected:
         app.reset();
         InstallRendererFactory({});
         InstallSoundFactory({});
-        InstallRepositoryFactory({});
         ResetCallbacks();
         platform::ClearSyntheticEvents();
     }
@@ -147,7 +134,6 @@ protected:
     int soundOpenAnswer = 1;
     FakeRenderer* renderer = nullptr;
     FakeSound* sound = nullptr;
-    FakeRepository* repository = nullptr;
     std::unique_ptr<ZCApplication> app;
 };
 

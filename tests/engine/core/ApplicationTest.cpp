@@ -1,6 +1,13 @@
 #include "AppTestSupport.h"
 
+#include "core/Files.h"
+#include "core/PropertyMap.h"
+#include "core/ResourceRepository.h"
+
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace ZOR::test {
 namespace {
@@ -38,14 +45,51 @@ TEST_F(ApplicationTest, InitMakesTheServicesInOrderAndAnswersOnInit)
     EXPECT_EQ(app->Init(""), 5);
     EXPECT_THAT(gLog, ElementsAre("renderer.make", "renderer.init 0.100000 0.000000 window",
                                   "renderer.mode 1024x768 windowed after-window", "sound.make", "sound.open",
-                                  "repository.make", "OnInit"));
+                                  "OnInit"));
     EXPECT_EQ(app->GetDesktopSize(), (ZS_VECTOR2i{1920, 1080}));
     EXPECT_EQ(app->GetTitle(), "");
     ASSERT_NE(gAppCallbacks.OnRunFrame, nullptr);
     ASSERT_NE(gAppCallbacks.OnReleaseObject, nullptr);
-    int object = 0;
-    InvokeCallback(gAppCallbacks.OnReleaseObject, &object);
-    EXPECT_THAT(repository->released, ElementsAre(&object));
+    EXPECT_NE(app->GetRepository(), nullptr);
+}
+
+TEST_F(ApplicationTest, ReleaseObjectHandsALoadedDocumentBackToTheRepository)
+{
+    app->Init("");
+    ZCResourceRepository& repository = *app->GetRepository();
+    const std::string name = "zor_release_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".xml";
+    const std::filesystem::path file = std::filesystem::path(repository.GetResourceFolder()) / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "<root/>";
+    repository.AddGroup("");
+    pugi::xml_document* document = repository.AcquireXml(name);
+    std::filesystem::remove(file);
+    ASSERT_NE(document, nullptr);
+    repository.AcquireXml(name);
+    ASSERT_EQ(repository.FindEntry(name)->GetReferences(), 2);
+
+    int unknown = 0;
+    EXPECT_EQ(InvokeCallback(gAppCallbacks.OnReleaseObject, &unknown), 0);
+    EXPECT_EQ(repository.FindEntry(name)->GetReferences(), 2);
+    EXPECT_EQ(InvokeCallback(gAppCallbacks.OnReleaseObject, document), 0);
+    EXPECT_EQ(repository.FindEntry(name)->GetReferences(), 1);
+}
+
+TEST_F(ApplicationTest, RunMainFillsTheCommandLineMap)
+{
+    char program[] = "./solitaire";
+    char key[] = "-level";
+    char value[] = "7";
+    char flag[] = "-windowed";
+    char* argv[] = {program, key, value, flag, nullptr};
+    gAppCallbacks.OnMain = CreateCallback([](void*) { return gCommandLine->Get("level").GetInt() * 10; });
+    EXPECT_EQ(RunMain(4, argv), 70);
+    ASSERT_NE(gCommandLine, nullptr);
+    EXPECT_EQ(gCommandLine->Get("level").GetString(), "7");
+    EXPECT_TRUE(gCommandLine->Get("windowed").GetBool());
+    EXPECT_FALSE(gCommandLine->Has("./solitaire"));
+    app->Shutdown();
+    EXPECT_EQ(gCommandLine, nullptr);
 }
 
 TEST_F(ApplicationTest, InitWithoutOnInitAnswersMissingCallback)

@@ -19,7 +19,8 @@ class ZCFrameTimer;
 class ZCPropertyMap;
 class ZIRendererService;
 class ZISoundService;
-class ZIRepositoryService;
+class ZCResourceRepository;
+struct ZS_THREAD;
 
 // Process exit codes inside the program; ToProcessExitStatus turns them into
 // what a POSIX exit status can hold.
@@ -223,10 +224,10 @@ public:
     ZIRendererService* GetRenderer() const { return renderer_.get(); }
     ZCFrameTimer* GetFrameTimer() const { return frameTimer_.get(); }
     ZISoundService* GetSoundSystem() const { return soundSystem_.get(); }
-    ZIRepositoryService* GetRepository() const { return repository_.get(); }
+    ZCResourceRepository* GetRepository() const { return repository_.get(); }
 
 private:
-    class SoundThread;
+    void StopSoundThread();
 
     bool fullscreen_ = false;
     bool letterbox_ = false;
@@ -244,14 +245,14 @@ private:
     ZCFrameTimer limiterTimer_;
     int renderCount_ = 0;
     int updateCount_ = 0;
-    std::unique_ptr<SoundThread> soundThread_;
+    ZS_THREAD* soundThread_ = nullptr; // the record belongs to the thread list
 
     std::unique_ptr<ZCInput> input_;
     std::unique_ptr<ZCSystemWindow> window_;
     std::unique_ptr<ZIRendererService> renderer_;
     std::unique_ptr<ZCFrameTimer> frameTimer_;
     std::unique_ptr<ZISoundService> soundSystem_;
-    std::unique_ptr<ZIRepositoryService> repository_;
+    std::unique_ptr<ZCResourceRepository> repository_;
 };
 
 // Hands a loaded object back to the resource repository (OnReleaseObject).

@@ -1,11 +1,11 @@
 #pragma once
 
-// The services the application creates in Init and owns until Shutdown, seen
-// through the few operations the application itself calls on them. The
-// presentation library installs factories for the real renderer and sound
-// system, the resource layer one for the repository, before Init; without a
-// factory the application makes a null service that does nothing, so the
-// core runs alone (tests install fakes).
+// The presentation services the application creates in Init and owns until
+// Shutdown, seen through the few operations the application itself calls on
+// them. The presentation library installs factories for the real renderer
+// and sound system before Init; without a factory the application makes a
+// null service that does nothing, so the core runs alone (tests install
+// fakes).
 
 #include "core/Vector.h"
 
@@ -40,28 +40,16 @@ public:
     virtual void UpdateStreams() = 0;
 };
 
-class ZIRepositoryService
-{
-public:
-    virtual ~ZIRepositoryService() = default;
-    // Releases one reference of the resource that holds the loaded object;
-    // an object the repository does not know is left alone.
-    virtual void ReleaseObject(void* object) = 0;
-};
-
 using ZRendererFactory = std::function<std::unique_ptr<ZIRendererService>()>;
 using ZSoundFactory = std::function<std::unique_ptr<ZISoundService>()>;
-using ZRepositoryFactory = std::function<std::unique_ptr<ZIRepositoryService>()>;
 
 // An empty function restores the null service.
 void InstallRendererFactory(ZRendererFactory factory);
 void InstallSoundFactory(ZSoundFactory factory);
-void InstallRepositoryFactory(ZRepositoryFactory factory);
 
 // What ZCApplication::Init uses: the installed factory's service, or the
 // null one (whose BeginFrame answers 1 and whose Open answers 1).
 std::unique_ptr<ZIRendererService> CreateRendererService();
 std::unique_ptr<ZISoundService> CreateSoundService();
-std::unique_ptr<ZIRepositoryService> CreateRepositoryService();
 
 } // namespace ZOR
