@@ -290,6 +290,15 @@ int ZCRenderer::EndFrame()
     return 0;
 }
 
+void ZCRenderer::SetTransform(const ZS_TRANSFORM& transform)
+{
+    const float origin[3] = {transform.origin.x, transform.origin.y, transform.origin.z};
+    const float scale[3] = {transform.scale.x, transform.scale.y, transform.scale.z};
+    const float rotation[3] = {transform.rotation.x, transform.rotation.y, transform.rotation.z};
+    const float position[3] = {transform.position.x, transform.position.y, transform.position.z};
+    m_model = math::ModelMatrix(origin, scale, rotation, position);
+}
+
 void ZCRenderer::BindBatchTexture(ZS_TEXTURE* texture)
 {
     m_texture = texture;

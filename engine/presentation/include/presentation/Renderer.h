@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Transform.h"
 #include "platform/GraphicsDevice.h"
 #include "presentation/RenderMath.h"
 
@@ -134,7 +135,10 @@ public:
     void SetClearColor(std::uint32_t argb) { m_clearColor = argb; }
     std::uint32_t GetClearColor() const { return m_clearColor; }
 
-    // Model matrix for the following submissions.
+    // Model matrix for the following submissions from the transform's own
+    // fields (the caller resolves parent chains): translate by -origin, scale,
+    // rotate about z, y, x, translate by position.
+    void SetTransform(const ZS_TRANSFORM& transform);
     void SetModelMatrix(const platform::Matrix4& matrix) { m_model = matrix; }
     const platform::Matrix4& GetModelMatrix() const { return m_model; }
 
