@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Application.h"
 #include "core/Files.h"
 #include "core/ResourceRepository.h"
 #include "files/FileSupport.h"
@@ -9,21 +10,11 @@
 
 namespace ZOR {
 
-namespace {
-
-// Until the application's callback slots are in, errors are only recorded.
-void RaiseErrorSlot() {}
-
-// The exit status the program's -1 maps to.
-constexpr int kDataXmlExitStatus = 2;
-
-} // namespace
-
 namespace files {
 
 void RaiseOnError()
 {
-    RaiseErrorSlot();
+    InvokeCallback(gAppCallbacks.OnError, nullptr);
 }
 
 void ReportEngineError(const std::string& text)
@@ -45,7 +36,7 @@ void CheckXmlLoaded(const pugi::xml_document* document, const char* fileName)
     // Reached from the loading thread as well: end the process at once,
     // without running static destructors under the other threads' feet.
     std::fflush(nullptr);
-    std::_Exit(kDataXmlExitStatus);
+    std::_Exit(ToProcessExitStatus(kExitDataMissing));
 }
 
 } // namespace ZOR

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Application.h"
 #include "core/Files.h"
 #include "engine/core/files/FileFixtures.h"
 
@@ -335,6 +336,28 @@ TEST_F(ResourceRepositoryTest, UnreadableResourcesGiveNothing)
         EXPECT_EQ(entry->GetData(), nullptr) << name;
         EXPECT_EQ(entry->GetReferences(), 0) << name;
     }
+}
+
+// Failures are told through the application's OnError slot after the text
+// is stored.
+TEST_F(ResourceRepositoryTest, FailuresRaiseTheErrorSlot)
+{
+    static std::vector<std::string> seen;
+    seen.clear();
+    gAppCallbacks.OnError = CreateCallback(
+        [](void*) {
+            seen.push_back(gEngineErrorText);
+            return 1;
+        },
+        "test");
+    temp.Write("data/gone.txt", "x");
+    ASSERT_EQ(repo.AddGroup("data"), 1);
+    std::filesystem::remove(temp.Path("data/gone.txt"));
+    EXPECT_EQ(repo.AcquireData("gone.txt"), nullptr);
+    EXPECT_EQ(repo.AcquireData("never-listed.txt"), nullptr); // unknown: no error
+    EXPECT_EQ(repo.AddGroup(""), 1);
+    gAppCallbacks.OnError.reset();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Cant load res ", "Main repository is empty"}));
 }
 
 TEST_F(ResourceRepositoryTest, XmlLoadsFromFoldersZipsAndPackedFiles)
