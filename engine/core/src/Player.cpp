@@ -289,6 +289,9 @@ bool ZCPlayerList::Load(const std::string& folder, const std::string& expectedDi
             mListener->OnPlayersLoaded(*this);
         return false;
     }
+    // Something else under the file's name (a folder) is left alone.
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
     if (!IsHostDrivenPlatformLocal() && !expectedDigest.empty() &&
         FileDigestLocal(path) != expectedDigest) {
         KeepAside(path);

@@ -215,6 +215,15 @@ TEST_F(PlayerListTest, MissingFileIsAFirstStart)
     EXPECT_EQ(list.GetPlayerCount(), 0);
 }
 
+TEST_F(PlayerListTest, FolderInPlaceOfTheFileIsLeftAlone)
+{
+    fs::create_directories(SaveFile() / "inner");
+    ZCPlayerList list;
+    EXPECT_FALSE(list.Load(Folder(), ""));
+    EXPECT_TRUE(fs::is_directory(SaveFile() / "inner"));
+    EXPECT_FALSE(fs::exists(DamagedFile()));
+}
+
 TEST_F(PlayerListTest, DigestMismatchRefusesAndKeepsTheFile)
 {
     ZCPlayerList list;
