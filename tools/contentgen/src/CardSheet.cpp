@@ -132,8 +132,10 @@ void DrawFace(Canvas& cell, const Faces& faces, int rank, int suit) {
     if (rank >= 10) {
         // Court cards: a tinted panel with a chess figure in the suit's colour.
         const Shape panel = RoundRect(25.0f, 20.0f, 63.0f, 96.0f, 4.0f);
-        cell.Fill(panel, VerticalGradient(20.0f, Mix(pal::kCream, color, 0.10f), 96.0f,
-                                          Mix(pal::kCream, color, 0.22f)));
+        // Black suits take a cool blue tint, red suits a warm one.
+        const Color tint = suit % 2 == 1 ? color : Hex(0x3B5B8C);
+        cell.Fill(panel, VerticalGradient(20.0f, Mix(pal::kCream, tint, 0.08f), 96.0f,
+                                          Mix(pal::kCream, tint, 0.22f)));
         cell.Fill(Outline(Inset(panel, 0.5f), 0.6f), WithAlpha(color, 0.8f));
         const char32_t figures[3] = {U'\u265E', U'\u265B', U'\u265A'};
         const char32_t figure = figures[rank - 10];
