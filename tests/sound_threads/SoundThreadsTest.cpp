@@ -2,6 +2,7 @@
 // loader thread's loading and releasing, all at once; built to run under
 // ThreadSanitizer (label "threads").
 
+#include "core/Thread.h"
 #include "presentation/SoundSystem.h"
 
 #include "engine/presentation/OggFixture.h"
@@ -37,43 +38,65 @@ TEST(SoundThreads, RefillLoadingAndControlRunTogether)
         ASSERT_NE(nullptr, mine.back());
     }
 
-    std::atomic<bool> stop{false};
-    std::atomic<int> passes{0};
-    std::thread soundThread([&] {
-        while (!stop.load())
+    // The sound thread as the application runs it: a refill pass, a short
+    // sleep, until it is asked to stop.
+    struct Shared
+    {
+        ZCSoundSystem* system;
+        const std::vector<std::byte>* shortOgg;
+        std::atomic<bool> stop{false};
+        std::atomic<int> passes{0};
+        std::atomic<int> loaded{0};
+    } shared{&system, &shortOgg};
+    ZS_THREAD* soundThread = StartThread(
+        [](void* argument)
         {
-            system.UpdateStreams();
-            passes.fetch_add(1);
-            std::this_thread::sleep_for(2ms);
-        }
-    });
-    std::atomic<int> loaded{0};
-    std::thread loaderThread([&] {
-        std::vector<ZCSound*> held;
-        while (!stop.load())
-        {
-            for (bool whole : {true, false})
+            auto& state = *static_cast<Shared*>(argument);
+            while (!ThisThreadStopRequested())
             {
-                ZCSound* sound = system.LoadSound(shortOgg.data(), shortOgg.size(), 1, whole);
-                if (sound != nullptr)
+                state.system->UpdateStreams();
+                state.passes.fetch_add(1);
+                std::this_thread::sleep_for(2ms);
+            }
+            return 0;
+        },
+        &shared);
+    // A loader thread loading, starting and releasing sounds meanwhile.
+    ZS_THREAD* loaderThread = StartThread(
+        [](void* argument)
+        {
+            auto& state = *static_cast<Shared*>(argument);
+            ZCSoundSystem& sounds = *state.system;
+            const std::vector<std::byte>& bytes = *state.shortOgg;
+            std::vector<ZCSound*> held;
+            while (!state.stop.load())
+            {
+                for (bool whole : {true, false})
                 {
-                    loaded.fetch_add(1);
-                    sound->Start();
-                    held.push_back(sound);
+                    ZCSound* sound = sounds.LoadSound(bytes.data(), bytes.size(), 1, whole);
+                    if (sound != nullptr)
+                    {
+                        state.loaded.fetch_add(1);
+                        sound->Start();
+                        held.push_back(sound);
+                    }
                 }
+                if (held.size() > 6)
+                {
+                    sounds.ReleaseSound(held.front());
+                    held.erase(held.begin());
+                }
+                std::this_thread::sleep_for(1ms);
             }
-            if (held.size() > 6)
+            for (ZCSound* sound : held)
             {
-                system.ReleaseSound(held.front());
-                held.erase(held.begin());
+                sounds.ReleaseSound(sound);
             }
-            std::this_thread::sleep_for(1ms);
-        }
-        for (ZCSound* sound : held)
-        {
-            system.ReleaseSound(sound);
-        }
-    });
+            return 0;
+        },
+        &shared);
+    ASSERT_NE(nullptr, soundThread);
+    ASSERT_NE(nullptr, loaderThread);
 
     const auto until = std::chrono::steady_clock::now() + 1500ms;
     int round = 0;
@@ -105,12 +128,14 @@ TEST(SoundThreads, RefillLoadingAndControlRunTogether)
         ++round;
         std::this_thread::sleep_for(1ms);
     }
-    stop.store(true);
-    loaderThread.join();
-    soundThread.join();
+    shared.stop.store(true);
+    EXPECT_TRUE(WaitForThread(loaderThread));
+    EXPECT_EQ(0, GetThreadExitCode(loaderThread));
+    // Stopped by request and waited for before the system closes.
+    EXPECT_TRUE(KillThread(soundThread));
 
-    EXPECT_GT(passes.load(), 50);
-    EXPECT_GT(loaded.load(), 50);
+    EXPECT_GT(shared.passes.load(), 50);
+    EXPECT_GT(shared.loaded.load(), 50);
     EXPECT_LE(ZCSound::SourcesInUse(), ZCSound::kMaxSources);
     system.Close();
     EXPECT_EQ(0, ZCSound::SourcesInUse());
