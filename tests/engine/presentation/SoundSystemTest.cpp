@@ -1,5 +1,9 @@
 #include "presentation/SoundSystem.h"
 
+#include "core/Application.h"
+#include "presentation/SoundResourceLoaders.h"
+#include "presentation/SoundServices.h"
+
 #include "engine/presentation/OggFixture.h"
 #include "engine/presentation/SoundTestSupport.h"
 
@@ -26,6 +30,8 @@ class SoundSystemTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The sound thread reads the frame time; as if frames ran at 100 Hz.
+        gFrameTime.store(0.01f);
         if (mSystem.Open() != 1)
         {
             GTEST_SKIP() << "no audio output (run under ctest, which selects OpenAL's null output)";
@@ -36,6 +42,7 @@ protected:
     {
         mSystem.Close();
         EXPECT_EQ(0, ZCSound::SourcesInUse());
+        gFrameTime.store(0.0f);
     }
 
     ZCSound* Load(const std::vector<std::byte>& ogg, bool whole)
@@ -179,6 +186,30 @@ TEST_F(SoundSystemTest, StopRewindsSoTheNextStartBeginsAgain)
     EXPECT_GE(took, 1100ms);
 }
 
+TEST_F(SoundSystemTest, AStreamThatRanDryPlaysOnOnceRefillsResume)
+{
+    // Two buffers hold about half a second of this sound.
+    const std::vector<std::byte> ogg = MakeOgg({.channels = 2, .seconds = 1.5});
+    ZCSound* sound = Load(ogg, false);
+    ASSERT_NE(nullptr, sound);
+    ASSERT_TRUE(sound->Start());
+    PumpUntil(
+        mSystem, [] { return false; }, 100ms);
+    // No refill pass for longer than the queued buffers last.
+    std::this_thread::sleep_for(800ms);
+    EXPECT_FALSE(sound->IsPlaying());
+    EXPECT_TRUE(sound->HasPlayingFlag());
+    const auto resumed = PumpUntil(
+        mSystem, [sound] { return sound->IsPlaying(); }, 500ms);
+    EXPECT_LT(resumed, 200ms);
+    EXPECT_TRUE(sound->IsPlaying());
+    // It plays the rest and ends.
+    const auto rest = PumpUntil(
+        mSystem, [sound] { return !sound->HasPlayingFlag(); }, 4s);
+    EXPECT_GE(rest, 800ms);
+    EXPECT_FALSE(sound->HoldsSource());
+}
+
 TEST_F(SoundSystemTest, DataThatIsNotOggVorbisGivesNoSound)
 {
     const std::vector<std::byte> ogg = MakeOgg({.channels = 1, .seconds = 0.5});
@@ -263,6 +294,56 @@ TEST(SoundSystemWithoutDevice, EveryCallIsSilentAndHarmless)
     const std::vector<std::byte> junk(100, std::byte{1});
     EXPECT_EQ(nullptr, system.LoadSound(junk.data(), junk.size(), 1, true));
     system.Close();
+}
+
+TEST(SoundServices, InstallMakesTheSoundSystemTheApplicationsSoundService)
+{
+    // Texture hooks that only count what reaches them.
+    struct Textures : ZIResourceLoaders
+    {
+        ZS_TEXTURE* LoadTextureFromMemory(const unsigned char*, std::size_t) override
+        {
+            ++calls;
+            return nullptr;
+        }
+        void ReleaseTexture(ZS_TEXTURE*) override { ++calls; }
+        ZS_TEXTURE* GetDefaultTexture() override
+        {
+            ++calls;
+            return nullptr;
+        }
+        ZCSound* LoadSound(const unsigned char*, std::size_t, int, int) override { return nullptr; }
+        void ReleaseSound(ZCSound*) override {}
+        int calls = 0;
+    } textures;
+    ZIResourceLoaders* before = GetResourceLoaders();
+    InstallSoundServices(&textures);
+
+    std::unique_ptr<ZISoundService> service = CreateSoundService();
+    auto* system = dynamic_cast<ZCSoundSystem*>(service.get());
+    ASSERT_NE(nullptr, system);
+    EXPECT_EQ(system, ZCSoundSystem::Instance());
+    ZIResourceLoaders* hooks = GetResourceLoaders();
+    ASSERT_NE(nullptr, dynamic_cast<ZCSoundResourceLoaders*>(hooks));
+    hooks->GetDefaultTexture();
+    hooks->ReleaseTexture(nullptr);
+    EXPECT_EQ(2, textures.calls);
+    // Sounds made through the hooks belong to the service's system.
+    const std::vector<std::byte> ogg = MakeOgg({.channels = 1, .seconds = 0.1});
+    ZCSound* sound = hooks->LoadSound(reinterpret_cast<const unsigned char*>(ogg.data()), ogg.size(), 1, 1);
+    ASSERT_NE(nullptr, sound);
+    EXPECT_EQ(1u, system->SoundCount());
+    if (service->Open() == 1)
+    {
+        EXPECT_TRUE(system->HasDevice());
+    }
+    service->UpdateStreams();
+    hooks->ReleaseSound(sound);
+    EXPECT_EQ(0u, system->SoundCount());
+    service->Close();
+
+    InstallSoundFactory({});
+    SetResourceLoaders(before);
 }
 
 TEST(SoundSystemInstance, TheNewestSystemIsPublishedUntilItGoes)

@@ -24,6 +24,8 @@ class ZCSoundResourceLoaders final : public ZIResourceLoaders
 public:
     explicit ZCSoundResourceLoaders(ZIResourceLoaders* textures = nullptr, ZCSoundSystem* system = nullptr);
 
+    void SetTextureLoaders(ZIResourceLoaders* textures) { mTextures = textures; }
+
     ZS_TEXTURE* LoadTextureFromMemory(const unsigned char* bytes, std::size_t count) override;
     void ReleaseTexture(ZS_TEXTURE* texture) override;
     ZS_TEXTURE* GetDefaultTexture() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EngineServices.h"
 #include "platform/AudioDevice.h"
 #include "presentation/Sound.h"
 
@@ -18,22 +19,23 @@ namespace ZOR
 //
 // The newest system is published as Instance() for the resource repository's
 // sound hooks; the sound thread must have stopped before the system is closed.
-class ZCSoundSystem
+// It is the application's sound service (InstallSoundServices).
+class ZCSoundSystem final : public ZISoundService
 {
 public:
     // Plays through the system's audio output.
     ZCSoundSystem();
     explicit ZCSoundSystem(std::unique_ptr<platform::AudioDevice> device);
-    ~ZCSoundSystem();
+    ~ZCSoundSystem() override;
     ZCSoundSystem(const ZCSoundSystem&) = delete;
     ZCSoundSystem& operator=(const ZCSoundSystem&) = delete;
 
     static ZCSoundSystem* Instance();
 
     // 1, or -1 when there is no device.
-    int Open();
+    int Open() override;
     // Destroys every sound, then the context and the device.
-    void Close();
+    void Close() override;
     bool HasDevice() const;
 
     // A new sound over `bytes` (not copied; they must outlive the sound), or
@@ -42,7 +44,7 @@ public:
     // 1, or -1 for a sound this system does not hold.
     int ReleaseSound(ZCSound* sound);
     // One refill pass over every sound, in load order.
-    void UpdateStreams();
+    void UpdateStreams() override;
 
     std::size_t SoundCount() const;
     platform::AudioDevice& Device() { return *mDevice; }

@@ -1,5 +1,6 @@
 #include "presentation/Sound.h"
 
+#include "core/Application.h"
 #include "presentation/SoundLock.h"
 
 namespace ZOR
@@ -10,10 +11,11 @@ namespace
 // Sources held by all sounds; changed only under gSoundLock.
 int gSourcesInUse = 0;
 
-// Seconds added to a stream's elapsed time per refill pass: the frame time.
+// Seconds added to a stream's elapsed time per refill pass: the frame time,
+// written by the main thread.
 float StreamPassSeconds()
 {
-    return 0.01f;
+    return gFrameTime.load(std::memory_order_relaxed);
 }
 
 } // namespace
