@@ -1,5 +1,7 @@
 #include "core/BinaryFile.h"
 #include "core/Player.h"
+#include "core/PlistReader.h"
+#include "core/PlistWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,23 @@ public:
     }
     std::int32_t level = 0;
     bool failHalfway = false;
+};
+
+// A profile whose record ends with a length-prefixed binary property list, as
+// the solitaire profile stores its counters.
+class PlistProfile : public ZCPlayer {
+public:
+    void LoadBinary(ZCBinaryFile& file) override
+    {
+        ZCPlayer::LoadBinary(file);
+        ZOR::LoadPlistFromStream(values, file);
+    }
+    void SaveBinary(ZCBinaryFile& file) const override
+    {
+        ZCPlayer::SaveBinary(file);
+        ZOR::SavePlistToStream(values, file);
+    }
+    ZOR::gPlist values;
 };
 
 class PlayerListTest : public ::testing::Test {
@@ -268,6 +287,51 @@ TEST_F(PlayerListTest, TruncationAtEveryOffsetIsRefusedAndKeptAside)
         EXPECT_FALSE(fs::exists(SaveFile()));
         EXPECT_EQ(ReadAll(DamagedFile()), cut);
     }
+}
+
+// Damage inside a profile's property list: cut anywhere, or any byte changed,
+// the file either reads whole or is refused and kept aside; never half taken.
+TEST_F(PlayerListTest, DamagedPropertyListInsideARecord)
+{
+    const auto factory = [] { return std::make_unique<PlistProfile>(); };
+    {
+        ZCPlayerList list;
+        auto profile = std::make_unique<PlistProfile>();
+        profile->SetName(L"p");
+        profile->values.SetInt("player_money", 25);
+        profile->values.SetString("card_back", "blue");
+        list.AddPlayer(std::move(profile));
+        list.Save(Folder());
+    }
+    const Bytes good = ReadAll(SaveFile());
+    {
+        ZCPlayerList list;
+        list.SetPlayerFactory(factory);
+        ASSERT_TRUE(list.Load(Folder(), ""));
+        EXPECT_EQ(dynamic_cast<PlistProfile*>(list.FindPlayer(L"p"))->values.GetInt("player_money"), 25);
+    }
+    auto attempt = [&](const Bytes& bytes) {
+        fs::remove(DamagedFile());
+        WriteAll(SaveFile(), bytes);
+        ZCPlayerList list;
+        list.SetPlayerFactory(factory);
+        const bool loaded = list.Load(Folder(), "");
+        EXPECT_EQ(list.GetPlayerCount(), loaded ? 1 : 0);
+        EXPECT_EQ(fs::exists(DamagedFile()), !loaded);
+        return loaded;
+    };
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        SCOPED_TRACE(length);
+        EXPECT_FALSE(attempt(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length))));
+    }
+    int refused = 0;
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        SCOPED_TRACE(at);
+        Bytes changed = good;
+        changed[at] ^= 0xFF;
+        refused += attempt(changed) ? 0 : 1;
+    }
+    EXPECT_GT(refused, 0);
 }
 
 // Counts and lengths far beyond the file are refused without allocating.
