@@ -305,3 +305,26 @@ TEST_F(SoundLibraryTest, PlaylistOfAMissingOrEmptyGroupFails)
 
 } // namespace
 } // namespace ZOR
+
+namespace ZOR
+{
+namespace
+{
+
+TEST(SoundLibraryOfTheApplication, WithoutARepositoryEveryEntryStaysSilent)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(kSoundXml));
+    ZCSoundLibrary library;
+    ASSERT_EQ(1, library.Load(document.child("sound")));
+    EXPECT_EQ(1, library.LoadGroup("music"));
+    EXPECT_EQ(nullptr, library.FindEntry("music", "a")->sound);
+    EXPECT_EQ(-1, library.Play("music", "a"));
+    EXPECT_EQ(1, library.StartPlaylist("music", 2.5f));
+    library.Update(3.0f);
+    EXPECT_EQ("b", library.FindGroup("music")->current->name);
+    EXPECT_EQ(1, library.UnloadGroup("music"));
+}
+
+} // namespace
+} // namespace ZOR

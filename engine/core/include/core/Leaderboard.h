@@ -20,6 +20,8 @@ public:
     // Acquires the XML through the repository and reads it. A file that
     // cannot be loaded ends the program (CheckXmlLoaded).
     void LoadXml(const std::string& fileName, ZCResourceRepository& repository);
+    // The same through the application's repository.
+    void LoadXml(const std::string& fileName);
     // Under the document's root, one element per leaderboard with "name" and
     // "leaderboard_id"; elements lacking either are skipped, and for a name
     // given twice the first wins.

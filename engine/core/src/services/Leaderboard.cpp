@@ -1,5 +1,6 @@
 #include "core/Leaderboard.h"
 
+#include "core/Application.h"
 #include "core/ResourceRepository.h"
 
 namespace ZOR
@@ -11,6 +12,17 @@ void ZCLeaderboardTable::LoadXml(const std::string& fileName, ZCResourceReposito
     CheckXmlLoaded(document, fileName.c_str());
     Read(*document);
     repository.Release(fileName);
+}
+
+void ZCLeaderboardTable::LoadXml(const std::string& fileName)
+{
+    ZCResourceRepository* repository = ZCApplication::GetInstance().GetRepository();
+    if (repository == nullptr)
+    {
+        CheckXmlLoaded(nullptr, fileName.c_str());
+        return;
+    }
+    LoadXml(fileName, *repository);
 }
 
 void ZCLeaderboardTable::Read(const pugi::xml_document& document)

@@ -56,6 +56,8 @@ struct ZCSoundGroup
 class ZCSoundLibrary
 {
 public:
+    // Sounds come from the application's resource repository by name.
+    ZCSoundLibrary();
     // Sounds come from the repository by resource name; it must outlive the
     // library.
     explicit ZCSoundLibrary(ZCResourceRepository& repository);

@@ -1,5 +1,7 @@
 #include "presentation/SoundLibrary.h"
 
+#include "core/Application.h"
+#include "core/ResourceRepository.h"
 #include "core/Text.h"
 #include "presentation/Sound.h"
 #include "presentation/SoundResourceLoaders.h"
@@ -16,12 +18,35 @@ bool ReadBool(const pugi::xml_attribute& attribute)
     return first == '1' || first == 't' || first == 'T' || first == 'y' || first == 'Y';
 }
 
+// The application's repository at the time of each call (none: no sound).
+class ApplicationSoundProvider final : public ZISoundProvider
+{
+public:
+    ZCSound* AcquireSound(const std::string& path, int bufferCount, bool whole) override
+    {
+        ZCResourceRepository* repository = ZCApplication::GetInstance().GetRepository();
+        return repository == nullptr ? nullptr : repository->AcquireSound(path, bufferCount, whole ? 1 : 0);
+    }
+    void ReleaseSound(const std::string& path, ZCSound*) override
+    {
+        if (ZCResourceRepository* repository = ZCApplication::GetInstance().GetRepository())
+        {
+            repository->Release(path);
+        }
+    }
+};
+
 } // namespace
 
 ZCSoundEntry* ZCSoundGroup::FindEntry(const std::string& name) const
 {
     auto found = entries.find(name);
     return found == entries.end() ? nullptr : found->second.get();
+}
+
+ZCSoundLibrary::ZCSoundLibrary()
+    : mOwnProvider(std::make_unique<ApplicationSoundProvider>()), mProvider(*mOwnProvider)
+{
 }
 
 ZCSoundLibrary::ZCSoundLibrary(ZCResourceRepository& repository)

@@ -1,5 +1,6 @@
 #include "core/Leaderboard.h"
 
+#include "core/Application.h"
 #include "core/ResourceRepository.h"
 
 #include <gtest/gtest.h>
@@ -76,9 +77,20 @@ TEST_F(LeaderboardFileTest, AFileThatCannotBeLoadedEndsTheProgram)
                 ZCLeaderboardTable table;
                 table.LoadXml(name, repository);
             },
-            ::testing::ExitedWithCode(2), "")
+            ::testing::ExitedWithCode(ToProcessExitStatus(kExitDataMissing)), "")
             << name;
     }
+}
+
+TEST(LeaderboardTableDeathTest, WithoutTheApplicationsRepositoryTheProgramEnds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ZCLeaderboardTable table;
+            table.LoadXml("leaderboards.xml");
+        },
+        ::testing::ExitedWithCode(ToProcessExitStatus(kExitDataMissing)), "");
 }
 
 TEST(GameCenter, SignsInAndIgnoresEveryOtherRequest)
