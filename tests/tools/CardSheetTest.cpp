@@ -12,17 +12,26 @@ namespace {
 using namespace contenttest;
 using Layout = contentgen::CardSheetLayout;
 
-class CardSheet : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        loaded_ = LoadPng(ResourceFile(std::string(contentgen::kGuiFolder) + " " +
-                                       contentgen::kCardSheetFile),
-                          sheet_, error);
-        ASSERT_TRUE(loaded_) << error;
-    }
+struct SheetCase {
+    const char* file;
+    bool redRows[4];  // spades, hearts, clubs, diamonds
+};
 
-    void SetUp() override { ASSERT_TRUE(loaded_); }
+// Both sets of faces; the four-colour set keeps only hearts red.
+const SheetCase kSheets[] = {
+    {contentgen::kCardSheetFile, {false, true, false, true}},
+    {contentgen::kFourColorCardSheetFile, {false, true, false, false}},
+};
+
+class CardSheet : public testing::TestWithParam<SheetCase> {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(LoadPng(ResourceFile(std::string(contentgen::kGuiFolder) + " " +
+                                         GetParam().file),
+                            sheet_, error))
+            << error;
+    }
 
     // Cells as the card atlas cuts them: the image size divided by 13 and 6.
     static int CellWidth() { return sheet_.width / Layout::kColumns; }
@@ -61,17 +70,16 @@ protected:
     }
 
     static inline Image sheet_;
-    static inline bool loaded_ = false;
 };
 
-TEST_F(CardSheet, DividesIntoThirteenBySixCells) {
+TEST_P(CardSheet, DividesIntoThirteenBySixCells) {
     EXPECT_EQ(sheet_.width % Layout::kColumns, 0);
     EXPECT_EQ(sheet_.height % Layout::kRows, 0);
     EXPECT_EQ(CellWidth(), Layout::kCellWidth);
     EXPECT_EQ(CellHeight(), Layout::kCellHeight);
 }
 
-TEST_F(CardSheet, ListedFramesAreDrawnAndTheRestAreEmpty) {
+TEST_P(CardSheet, ListedFramesAreDrawnAndTheRestAreEmpty) {
     std::set<int> listed;
     for (int f = 0; f <= 68; ++f) {
         listed.insert(f);
@@ -90,18 +98,18 @@ TEST_F(CardSheet, ListedFramesAreDrawnAndTheRestAreEmpty) {
     }
 }
 
-TEST_F(CardSheet, FacesBacksAndBasesAreAllDistinct) {
+TEST_P(CardSheet, FacesBacksAndBasesAreAllDistinct) {
     std::set<std::vector<std::uint8_t>> seen;
     for (int frame = 0; frame <= 68; ++frame) {
         EXPECT_TRUE(seen.insert(Cell(frame)).second) << "frame " << frame << " repeats another";
     }
 }
 
-TEST_F(CardSheet, RedSuitsAreRedAndBlackSuitsAreNot) {
+TEST_P(CardSheet, RedSuitsAreRedAndBlackSuitsAreNot) {
     // Rows: spades, hearts, clubs, diamonds.
     for (int value = 0; value < 52; ++value) {
         SCOPED_TRACE("value " + std::to_string(value));
-        const bool red = (value / 13) % 2 == 1;
+        const bool red = GetParam().redRows[value / 13];
         if (red) {
             EXPECT_GT(RedPixels(value), 40);
         } else {
@@ -110,7 +118,7 @@ TEST_F(CardSheet, RedSuitsAreRedAndBlackSuitsAreNot) {
     }
 }
 
-TEST_F(CardSheet, CardsKeepATransparentMarginAndTheHighlightGlowsInIt) {
+TEST_P(CardSheet, CardsKeepATransparentMarginAndTheHighlightGlowsInIt) {
     const int frames[] = {0, Layout::kFirstBack, Layout::kPlainBase, Layout::kSpecialBase};
     auto cornerAlpha = [](int frame) {
         const int x0 = (frame % Layout::kColumns) * CellWidth();
@@ -130,5 +138,11 @@ TEST_F(CardSheet, CardsKeepATransparentMarginAndTheHighlightGlowsInIt) {
     EXPECT_GT(inner, 64);
     EXPECT_LT(outer, 255);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothFaceSets, CardSheet, testing::ValuesIn(kSheets),
+                         [](const testing::TestParamInfo<SheetCase>& param) {
+                             return std::string(param.param.file).substr(
+                                 0, std::string(param.param.file).find('.'));
+                         });
 
 }  // namespace

@@ -114,6 +114,9 @@ TEST(GeneratedFonts, DescriptionsAreConsistentWithTheirPages) {
         EXPECT_EQ(chars.count('|'), 1u);
         EXPECT_EQ(chars.count(0x20AC), 1u) << "euro sign";
         EXPECT_EQ(chars.count(0x2026), 1u) << "ellipsis";
+        for (unsigned code = 0x410; code <= 0x44F; ++code) {
+            EXPECT_EQ(chars.count(code), 1u) << "missing Cyrillic " << code;
+        }
 
         int kernings = 0;
         bool av = false;

@@ -68,6 +68,12 @@ std::u32string FontCharacters() {
     for (char32_t c = 0xA0; c <= 0x17F; ++c) {
         chars.push_back(c);
     }
+    // Cyrillic, for the Russian and Ukrainian texts.
+    for (char32_t c = 0x400; c <= 0x45F; ++c) {
+        chars.push_back(c);
+    }
+    chars.push_back(0x490);
+    chars.push_back(0x491);
     for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022,
                        0x2026, 0x20AC, 0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2660,
                        0x2663, 0x2665, 0x2666}) {

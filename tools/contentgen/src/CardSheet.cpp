@@ -32,7 +32,13 @@ constexpr std::array<char32_t, 4> kSuitGlyphs = {U'\u2660', U'\u2665', U'\u2663'
 const char* const kRankLabels[13] = {"A", "2", "3", "4", "5", "6", "7",
                                      "8", "9", "10", "J", "Q", "K"};
 
-Color SuitColor(int suit) { return (suit % 2 == 1) ? pal::kRed : pal::kInk; }
+Color SuitColor(int suit, SuitColors colors) {
+    if (colors == SuitColors::kFourColors) {
+        constexpr Color kFour[4] = {pal::kInk, pal::kRed, Hex(0x1F7A3A), Hex(0x1F5FB8)};
+        return kFour[suit];
+    }
+    return (suit % 2 == 1) ? pal::kRed : pal::kInk;
+}
 
 struct Faces {
     std::unique_ptr<Typeface> index;      // rank in the corners
@@ -121,8 +127,8 @@ std::vector<Pip> PipsOf(int count) {
     }
 }
 
-void DrawFace(Canvas& cell, const Faces& faces, int rank, int suit) {
-    const Color color = SuitColor(suit);
+void DrawFace(Canvas& cell, const Faces& faces, int rank, int suit, SuitColors colors) {
+    const Color color = SuitColor(suit, colors);
     const char32_t glyph = kSuitGlyphs[static_cast<std::size_t>(suit)];
     DrawIndex(cell, faces, rank, glyph, color);
     if (rank == 0) {
@@ -133,7 +139,7 @@ void DrawFace(Canvas& cell, const Faces& faces, int rank, int suit) {
         // Court cards: a tinted panel with a chess figure in the suit's colour.
         const Shape panel = RoundRect(25.0f, 20.0f, 63.0f, 96.0f, 4.0f);
         // Black suits take a cool blue tint, red suits a warm one.
-        const Color tint = suit % 2 == 1 ? color : Hex(0x3B5B8C);
+        const Color tint = color.r + color.g + color.b < 0.5f ? Hex(0x3B5B8C) : color;
         cell.Fill(panel, VerticalGradient(20.0f, Mix(pal::kCream, tint, 0.08f), 96.0f,
                                           Mix(pal::kCream, tint, 0.22f)));
         cell.Fill(Outline(Inset(panel, 0.5f), 0.6f), WithAlpha(color, 0.8f));
@@ -326,7 +332,7 @@ void DrawBonusMark(Canvas& cell, const Faces& faces) {
 
 }  // namespace
 
-bool WriteCardSheet(const std::string& path, std::string& error) {
+bool WriteCardSheet(const std::string& path, SuitColors colors, std::string& error) {
     Faces faces;
     faces.index = Typeface::Open("DejaVuSans-Bold.ttf", 17);
     faces.indexTen = Typeface::Open("DejaVuSansCondensed-Bold.ttf", 15);
@@ -347,7 +353,7 @@ bool WriteCardSheet(const std::string& path, std::string& error) {
     };
     for (int value = 0; value < 52; ++value) {
         Canvas cell(L::kCellWidth, L::kCellHeight);
-        DrawFace(cell, faces, value % 13, value / 13);
+        DrawFace(cell, faces, value % 13, value / 13, colors);
         place(value, cell);
     }
     for (int back = 0; back < L::kBackCount; ++back) {

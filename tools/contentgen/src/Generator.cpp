@@ -6,6 +6,7 @@
 #include "contentgen/Widgets.h"
 
 #include <filesystem>
+#include <utility>
 #include <system_error>
 
 namespace contentgen {
@@ -33,11 +34,15 @@ bool GenerateContent(const std::string& resourcesDir, std::vector<std::string>& 
         written.push_back(std::string(kFontFolder) + "/" + font.fileBase + ".png");
     }
 
-    const std::string sheet = std::string(kGuiFolder) + "/" + kCardSheetFile;
-    if (!WriteCardSheet(root + sheet, error)) {
-        return false;
+    const std::pair<const char*, SuitColors> sheets[] = {
+        {kCardSheetFile, SuitColors::kClassic}, {kFourColorCardSheetFile, SuitColors::kFourColors}};
+    for (const auto& [file, colors] : sheets) {
+        const std::string sheet = std::string(kGuiFolder) + "/" + file;
+        if (!WriteCardSheet(root + sheet, colors, error)) {
+            return false;
+        }
+        written.push_back(sheet);
     }
-    written.push_back(sheet);
 
     if (!WritePictures(resourcesDir, written, error)) {
         return false;

@@ -18,8 +18,8 @@ struct FontSpec {
 // The fonts of the game.
 const std::vector<FontSpec>& GameFonts();
 
-// Every character a font holds: printable ASCII, Latin-1, Latin Extended-A
-// and the punctuation the game's texts use (dashes, quotes, ellipsis, euro).
+// Every character a font holds: printable ASCII, Latin-1, Latin Extended-A,
+// Cyrillic and the punctuation the game's texts use (dashes, quotes, ellipsis, euro).
 std::u32string FontCharacters();
 
 // Renders the font and writes its page and description into `folder`.

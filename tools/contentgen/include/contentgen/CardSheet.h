@@ -23,6 +23,10 @@ struct CardSheetLayout {
     static constexpr int kBonusMark = 71;
 };
 
-bool WriteCardSheet(const std::string& path, std::string& error);
+// Classic: red hearts and diamonds, black spades and clubs. Four colours:
+// spades black, hearts red, clubs green, diamonds blue.
+enum class SuitColors { kClassic, kFourColors };
+
+bool WriteCardSheet(const std::string& path, SuitColors colors, std::string& error);
 
 }  // namespace contentgen

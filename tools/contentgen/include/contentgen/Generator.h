@@ -13,8 +13,9 @@ inline constexpr const char* kTitleFolder = "data/share/image/title";
 inline constexpr const char* kFxFolder = "data/share/fx";
 inline constexpr const char* kSoundFolder = "data/share/sound";
 
-// File names of the card sheet and the cursor picture.
+// File names of the card sheets (two sets of faces) and the cursor picture.
 inline constexpr const char* kCardSheetFile = "cards_classic.png";
+inline constexpr const char* kFourColorCardSheetFile = "cards_fourcolor.png";
 inline constexpr const char* kCursorFile = "cursor.png";
 
 // Writes every generated picture, font and sound under `resourcesDir`.
