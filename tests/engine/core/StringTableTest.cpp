@@ -99,6 +99,8 @@ TEST(StringTable, LooksUpTheTextOfTheFirstRowWithTheKey)
     const char* missing = "not there";
     EXPECT_EQ(table.Find(missing), missing); // the same pointer comes back
     EXPECT_EQ(table.Get(std::string("key")), "text");
+    EXPECT_EQ(table.Find(nullptr), nullptr);
+    EXPECT_EQ(table.Get(static_cast<const char*>(nullptr)), "");
 }
 
 TEST(StringTable, ColumnsCanBeChosen)

@@ -3,6 +3,7 @@
 // The engine's file layer: the folders it works in, path kinds, folder and
 // zip-archive listings. Every path is a narrow text with forward slashes.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>

@@ -33,7 +33,8 @@ public:
     // The text of the first row whose key matches exactly, or the key itself
     // (the same pointer) when none does.
     const char* Find(const char* key) const;
-    std::string Get(const char* key) const { return Find(key); }
+    // A copy of Find's answer; empty for a null key.
+    std::string Get(const char* key) const { return key ? Find(key) : ""; }
     std::string Get(const std::string& key) const { return Find(key.c_str()); }
 
     unsigned GetCount() const { return mCount; }
