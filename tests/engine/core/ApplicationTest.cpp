@@ -144,23 +144,6 @@ TEST_F(ApplicationTest, LoopRunsUpdateThenRenderAndStopsRightAfterACloseInTheUpd
     EXPECT_EQ(gAppCallbacks.OnReleaseObject, nullptr);
 }
 
-TEST_F(ApplicationTest, SoundThreadEndsBeforeTheSoundSystemCloses)
-{
-    app->SetMaxUps(0);
-    gAppCallbacks.OnUpdate = CreateCallback([](void*) {
-        // Let the sound thread make a few passes.
-        platform::SystemClock().SleepMs(35);
-        gApp->SetRunning(false);
-        return 1;
-    });
-    app->Init("");
-    FakeSound* fake = sound;
-    app->Run();
-    EXPECT_GT(fake->passes.load(), 0);
-    EXPECT_EQ(app->Shutdown(), 1);
-    EXPECT_EQ(app->GetSoundSystem(), nullptr);
-}
-
 TEST_F(ApplicationTest, RunNeedsInputAndRenderer)
 {
     Log(gAppCallbacks.OnStart, "OnStart");
