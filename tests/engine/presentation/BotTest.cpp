@@ -10,6 +10,7 @@
 
 #include "BotTestSupport.h"
 #include "presentation/BotList.h"
+#include "presentation/Sprite.h"
 #include "presentation/Timer.h"
 
 using namespace ZOR;
@@ -288,4 +289,35 @@ TEST(BotLerpTick, SkipFiresTheFinishOnceAndEndsOnTheNextTick)
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(finished.calls, 1) << "the end after a skip does not fire again";
     EXPECT_EQ(sink.values.size(), 2u);
+}
+
+TEST(BotAnimation, PlaysOnStartAndFinishesWhenTheAnimationStops)
+{
+    FixedFrameTime frame(0.25f);
+    G_ANIMATION animation;
+    animation.SetGrid(3, 1);
+    animation.SetFrameCount(3);
+    animation.SetSpeed(10.0f); // one frame step per 0.25 s tick
+    animation.loop = false;
+    ZCBotList list;
+    list.Add(std::make_unique<ZCBot_Animation>(&animation, 0.0f));
+    EXPECT_FALSE(animation.IsPlaying());
+    list.Update();
+    EXPECT_TRUE(animation.IsPlaying()) << "started by the first tick";
+    int ticks = 0;
+    while (!list.IsEmpty() && ticks < 10) {
+        list.Update();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 3) << "frames 0, 1, 2, then past the end it stops";
+    EXPECT_FALSE(animation.IsPlaying());
+
+    ZCBotList forever;
+    forever.Add(std::make_unique<ZCBot_Animation>(nullptr, 0.0f));
+    for (int i = 0; i < 5; ++i)
+        forever.Update();
+    EXPECT_EQ(forever.Size(), 1u) << "without an animation it never ends";
+    forever.SendMessage(kMsgFinishNow);
+    forever.Update();
+    EXPECT_EQ(forever.Size(), 1u) << "skip does nothing";
 }

@@ -8,7 +8,8 @@
 // calls Skip. Subclasses answer kAnswerFinished from Tick to be deleted by their list.
 //
 // ZCBot_Move moves a transform's x and y from one point to another over a time; ZCBot_MoveLoop
-// moves it back and forth for ever, one ZCBot_Move per leg; ZCBot_LerpTick<float> and
+// moves it back and forth for ever, one ZCBot_Move per leg; ZCBot_Animation plays a sprite
+// animation; ZCBot_LerpTick<float> and
 // ZCBot_LerpTick<ZS_COLORf> hand an interpolated value to a setter. The targets are observed
 // and must outlive the animators.
 
@@ -21,6 +22,8 @@
 
 namespace ZOR
 {
+
+class G_ANIMATION;
 
 class ZCBot : public ZC_BASE
 {
@@ -99,6 +102,22 @@ private:
     ZS_VECTOR3f m_legEnd;
     ZS_TRANSFORM* m_target;
     bool m_stopped = false;
+};
+
+// Plays a sprite animation once it starts and finishes when the animation no longer plays;
+// without an animation it runs for ever. The animation is observed.
+class ZCBot_Animation : public ZCBot
+{
+public:
+    ZCBot_Animation(G_ANIMATION* animation, float startDelay);
+
+protected:
+    void OnStart() override;
+    int Tick(float seconds) override;
+    void Skip() override {}
+
+private:
+    G_ANIMATION* m_animation;
 };
 
 // Interpolates from a start to an end value over a time and hands each value to the setter;

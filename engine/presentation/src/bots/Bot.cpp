@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "bots/FrameTime.h"
+#include "presentation/Sprite.h"
 #include "presentation/Timer.h"
 
 namespace ZOR
@@ -106,6 +107,25 @@ void ZCBot_MoveLoop::Skip()
     // waiting for ever, so the loop ends after its delay instead.
     if (IsStarted())
         Inner().Clear();
+}
+
+ZCBot_Animation::ZCBot_Animation(G_ANIMATION* animation, float startDelay)
+    : ZCBot(startDelay), m_animation(animation)
+{
+}
+
+void ZCBot_Animation::OnStart()
+{
+    if (m_animation != nullptr)
+        m_animation->Play(0.0f);
+}
+
+int ZCBot_Animation::Tick(float seconds)
+{
+    if (m_animation == nullptr)
+        return 0;
+    m_animation->Update(seconds);
+    return m_animation->IsPlaying() ? 0 : kAnswerFinished;
 }
 
 } // namespace ZOR
