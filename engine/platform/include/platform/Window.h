@@ -68,8 +68,8 @@ public:
     virtual bool PollNativeEvent(Event& out) = 0;
 
     // OpenGL. CreateGLContext answers null when no context can be made (the
-    // null backend never makes one). MakeCurrent(null) releases the calling
-    // thread's context.
+    // null backend never makes one); a new context is current on the calling
+    // thread. MakeCurrent(null) releases the calling thread's context.
     virtual std::unique_ptr<GLContext> CreateGLContext(const GLContextSettings& settings) = 0;
     virtual bool MakeCurrent(GLContext* context) = 0;
     virtual void SwapBuffers() = 0;
