@@ -1,5 +1,6 @@
 #include "presentation/Sprite.h"
 
+#include "core/Application.h"
 #include "core/Text.h"
 #include "core/Vector.h"
 
@@ -74,6 +75,8 @@ void G_ANIMATION::Play(float startDelay)
     m_current = reverese ? 0 : m_frameCount - 1;
     SetFrame(m_current);
 }
+
+int G_ANIMATION::Update() { return Update(gFrameTime.load()); }
 
 int G_ANIMATION::Update(float dt)
 {

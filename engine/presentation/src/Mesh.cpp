@@ -1,5 +1,7 @@
 #include "presentation/Mesh.h"
 
+#include "core/Input.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -155,6 +157,21 @@ bool ZC_MESH::HitTest(float x, float y) const
         py = world.position.y;
     }
     return std::fabs(x - px) <= std::fabs(w) / 2.0f && std::fabs(y - py) <= std::fabs(h) / 2.0f;
+}
+
+} // namespace ZOR
+
+namespace ZOR
+{
+
+bool ZC_MESH::HitTestCursor() const
+{
+    if (gInput == nullptr)
+    {
+        return false;
+    }
+    const ZS_VECTOR2i cursor = gInput->GetCursor();
+    return HitTest(static_cast<float>(cursor.x), static_cast<float>(cursor.y));
 }
 
 } // namespace ZOR

@@ -1,5 +1,9 @@
 #include "presentation/Renderer.h"
 
+#include "core/SystemWindow.h"
+#include "platform/OpenGLDevice.h"
+#include "platform/Window.h"
+
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -111,6 +115,43 @@ int ZCRenderer::Init(float nearPlane, float farPlane)
     Flush();
     m_currentCamera = 1;
     m_device->SetProjectionMatrix(m_projection);
+    return 1;
+}
+
+int ZCRenderer::Init(ZCSystemWindow& window, float nearPlane, float farPlane)
+{
+    platform::Window* handle = window.GetHandle();
+    if (m_device == nullptr && !m_factory && handle != nullptr)
+    {
+        m_factory = [this, handle]() -> std::unique_ptr<platform::GraphicsDevice> {
+            std::unique_ptr<platform::GLContext> context = handle->CreateGLContext(platform::GLContextSettings{});
+            if (context == nullptr || !handle->MakeCurrent(context.get()))
+            {
+                return nullptr;
+            }
+            handle->SetSwapInterval(1);
+            // The context must not be current when it is deleted; the window
+            // outlives the renderer.
+            m_context = std::shared_ptr<void>(context.release(), [handle](void* raw) {
+                handle->MakeCurrent(nullptr);
+                delete static_cast<platform::GLContext*>(raw);
+            });
+            platform::GLSurfaceHooks hooks;
+            hooks.swapBuffers = [handle] { handle->SwapBuffers(); };
+            hooks.drawableSize = [handle](int& width, int& height) {
+                const platform::Extent size = handle->GetDrawableSize();
+                width = size.width;
+                height = size.height;
+            };
+            return platform::CreateOpenGLDevice(std::move(hooks));
+        };
+    }
+    return Init(nearPlane, farPlane);
+}
+
+int ZCRenderer::SetScreenMode(ZS_VECTOR2i logicalSize, bool fullscreen, bool letterbox)
+{
+    SetScreenMode(logicalSize.x, logicalSize.y, fullscreen, letterbox);
     return 1;
 }
 

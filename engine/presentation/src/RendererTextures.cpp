@@ -1,9 +1,9 @@
 #include "presentation/Renderer.h"
 
 #include "ImageDecoder.h"
+#include "platform/System.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 
 namespace ZOR
@@ -14,11 +14,6 @@ namespace
 
 // Image files larger than this are not read.
 constexpr std::streamoff kMaxImageFileBytes = 256ll * 1024 * 1024;
-
-void ShowErrorBox(const char* caption, const char* text)
-{
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-}
 
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes)
 {
@@ -155,7 +150,7 @@ ZS_TEXTURE* ZCRenderer::FallbackTexture()
     {
         return m_defaultTexture;
     }
-    ShowErrorBox("error", "defaultTexture not exist!!!");
+    platform::ShowMessageBox("error", "defaultTexture not exist!!!");
     return nullptr;
 }
 

@@ -64,6 +64,8 @@ struct ZC_MESH
     // True when the point lies in the unturned, unscaled rectangle of the
     // mesh's size centred on its world position (edges inside).
     bool HitTest(float x, float y) const;
+    // HitTest at the cursor position (logical units); false without input.
+    bool HitTestCursor() const;
 };
 
 // The four-vertex index table shared by sprites and quads: 0 1 2, 0 2 3.

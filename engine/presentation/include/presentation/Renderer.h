@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EngineServices.h"
 #include "core/Transform.h"
 #include "platform/GraphicsDevice.h"
 #include "presentation/RenderMath.h"
@@ -97,7 +98,7 @@ private:
 // is one renderer; its constructor publishes it for the drawables (Get).
 // Drawing, frames and screen modes belong to the thread that constructed it;
 // textures may be made and removed on any thread.
-class ZCRenderer
+class ZCRenderer : public ZIRendererService
 {
 public:
     static constexpr int kMaxVertices = 8192;
@@ -110,7 +111,7 @@ public:
     explicit ZCRenderer(DeviceFactory factory = {});
     // Draws through the given device (tests and tools).
     explicit ZCRenderer(std::unique_ptr<platform::GraphicsDevice> device);
-    ~ZCRenderer();
+    ~ZCRenderer() override;
     ZCRenderer(const ZCRenderer&) = delete;
     ZCRenderer& operator=(const ZCRenderer&) = delete;
 
@@ -119,7 +120,12 @@ public:
 
     // Creates the device, the default texture and the projection: 1, or -1.
     int Init(float nearPlane, float farPlane);
+    // The same on the window's OpenGL context (made here, owned by the
+    // renderer); -1 when the window has none to give.
+    int Init(ZCSystemWindow& window, float nearPlane, float farPlane) override;
     void SetScreenMode(int width, int height, bool fullscreen, bool fitToDesktop);
+    // Always 1.
+    int SetScreenMode(ZS_VECTOR2i logicalSize, bool fullscreen, bool letterbox) override;
     bool ResetDevice();
     bool CreateDevice();
     void SetupProjection();
@@ -127,11 +133,11 @@ public:
 
     // 1 frame open, 0 scene not begun, -1 frame already open / device lost /
     // clear failed, -110 device reset.
-    int BeginFrame();
+    int BeginFrame() override;
     // 1 when the back buffer was cleared, -1 otherwise.
     int Clear();
     // 0, or -1 when no frame is open.
-    int EndFrame();
+    int EndFrame() override;
     void SetClearColor(std::uint32_t argb) { m_clearColor = argb; }
     std::uint32_t GetClearColor() const { return m_clearColor; }
 
@@ -220,6 +226,7 @@ private:
     std::vector<std::uint16_t> m_indices;
 
     DeviceFactory m_factory;
+    std::shared_ptr<void> m_context; // the window's GL context, released after the device
     std::unique_ptr<platform::GraphicsDevice> m_device;
     bool m_deviceUsable = false;
     std::thread::id m_renderThread;

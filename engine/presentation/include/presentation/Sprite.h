@@ -103,7 +103,9 @@ public:
     void SetSpeed(float framesPerSecond) { m_speed = framesPerSecond; }
     void Play(float startDelay = 0.0f);
     void Stop() { m_playing = false; }
-    // Advances by the frame time; 1 when a frame step happened.
+    // Advances by the frame time gFrameTime; 1 when a frame step happened.
+    int Update();
+    // The same with a given frame time in seconds.
     int Update(float dt);
 
     bool IsPlaying() const { return m_playing; }
