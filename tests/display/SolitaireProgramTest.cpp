@@ -9,7 +9,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,7 +34,8 @@ struct Finished
 class Program
 {
 public:
-    explicit Program(std::vector<std::string> extraEnv)
+    // The program's standard error goes to errorFile.
+    Program(std::vector<std::string> extraEnv, const std::string& errorFile)
     {
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e)
@@ -48,6 +52,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         // The program finds its Resources folder under the folder it starts in.
         posix_spawn_file_actions_addchdir_np(&actions, ZOR_BINARY_DIR);
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         started_ = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data()) == 0;
         posix_spawn_file_actions_destroy(&actions);
         start_ = std::chrono::steady_clock::now();
@@ -113,21 +118,36 @@ std::string Output(const std::string& command)
     return out;
 }
 
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ErrorFile(const char* name)
+{
+    return std::string(ZOR_BINARY_DIR) + "/tests/" + name + ".stderr";
+}
+
 TEST(SolitaireProgram, OpensItsWindowAndEndsWithStatus0OnSigterm)
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    Program program({"ZOR_MESSAGEBOX=stderr"});
+    const std::string errors = ErrorFile("solitaire_window");
+    Program program({"ZOR_MESSAGEBOX=stderr"}, errors);
     ASSERT_TRUE(program.Started());
 
     std::string window;
-    for (int i = 0; i < 100 && window.empty(); ++i) {
-        ASSERT_TRUE(program.StillRunning()) << "the program ended before opening its window";
+    // Generous: a loaded machine starts a program slowly.
+    for (int i = 0; i < 300 && window.empty(); ++i) {
+        ASSERT_TRUE(program.StillRunning()) << "the program ended before opening its window:\n" << ReadFile(errors);
         window = Output("xdotool search --onlyvisible --pid " + std::to_string(program.Pid()) + " 2>/dev/null");
         if (window.empty())
             std::this_thread::sleep_for(100ms);
     }
-    ASSERT_FALSE(window.empty()) << "no window appeared";
+    ASSERT_FALSE(window.empty()) << "no window appeared:\n" << ReadFile(errors);
     window = window.substr(0, window.find('\n'));
     const std::string geometry = Output("xdotool getwindowgeometry " + window);
     EXPECT_NE(geometry.find("Geometry: 1024x768"), std::string::npos) << geometry;
@@ -139,17 +159,18 @@ TEST(SolitaireProgram, OpensItsWindowAndEndsWithStatus0OnSigterm)
     ASSERT_TRUE(program.StillRunning());
     const double wall = program.Seconds();
     const Finished finished = program.Terminate();
-    EXPECT_EQ(finished.status, 0);
+    EXPECT_EQ(finished.status, 0) << ReadFile(errors);
     EXPECT_LT(finished.cpuSeconds, wall * 0.5) << "the capped loop should mostly sleep";
 }
 
 TEST(SolitaireProgram, RunsWithoutADisplayOnTheNullPlatformAndEndsWithStatus0)
 {
-    Program program({"ZOR_PLATFORM=null", "ZOR_MESSAGEBOX=stderr"});
+    const std::string errors = ErrorFile("solitaire_null");
+    Program program({"ZOR_PLATFORM=null", "ZOR_MESSAGEBOX=stderr"}, errors);
     ASSERT_TRUE(program.Started());
     std::this_thread::sleep_for(500ms);
-    ASSERT_TRUE(program.StillRunning()) << "the program ended on its own";
-    EXPECT_EQ(program.Terminate().status, 0);
+    ASSERT_TRUE(program.StillRunning()) << "the program ended on its own:\n" << ReadFile(errors);
+    EXPECT_EQ(program.Terminate().status, 0) << ReadFile(errors);
 }
 
 } // namespace
