@@ -21,8 +21,12 @@ class ZCStoreItem : public ZCPropertyMap
 public:
     using Children = std::vector<std::unique_ptr<ZCStoreItem>>;
 
-    // Reads an "item" element and its nested "item" elements.
-    void Load(const pugi::xml_node& item);
+    // Items nested deeper than this (in a damaged file) are left out.
+    static constexpr int kMaxDepth = 32;
+
+    // Reads an "item" element and its nested "item" elements; depth is the
+    // element's own nesting level (0 for a top-level item).
+    void Load(const pugi::xml_node& item, int depth = 0);
 
     // This item or the first descendant (depth first, children in order)
     // with that name that is endless or whose value is greater than count.

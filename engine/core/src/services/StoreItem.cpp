@@ -26,17 +26,21 @@ bool ReadEndless(const pugi::xml_attribute& attribute)
 
 } // namespace
 
-void ZCStoreItem::Load(const pugi::xml_node& item)
+void ZCStoreItem::Load(const pugi::xml_node& item, int depth)
 {
     for (const char* key : {"name", "price", "annotation", "image", "value"})
     {
         SetText(key, item.attribute(key).as_string());
     }
     SetBool("endless", ReadEndless(item.attribute("endless")));
+    if (depth >= kMaxDepth)
+    {
+        return;
+    }
     for (pugi::xml_node child : item.children("item"))
     {
         auto nested = std::make_unique<ZCStoreItem>();
-        nested->Load(child);
+        nested->Load(child, depth + 1);
         mChildren.push_back(std::move(nested));
     }
 }

@@ -138,3 +138,38 @@ TEST_F(StoreCatalogueTest, EmptyNodeFailsAndFreeEmpties)
 
 } // namespace
 } // namespace ZOR
+
+namespace ZOR
+{
+namespace
+{
+
+TEST(StoreCatalogueDepth, ItemsNestedTooDeeplyAreLeftOut)
+{
+    std::string text = "<shop>";
+    for (int i = 0; i < 5000; ++i)
+    {
+        text += "<item name=\"deep\" value=\"" + std::to_string(i) + "\">";
+    }
+    for (int i = 0; i < 5000; ++i)
+    {
+        text += "</item>";
+    }
+    text += "</shop>";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(text.c_str()));
+    ZCStoreCatalogue catalogue;
+    ASSERT_TRUE(catalogue.Load(document.document_element()));
+    int depth = 0;
+    for (const ZCStoreItem* item = catalogue.GetItems().front().get(); !item->GetChildren().empty();
+         item = item->GetChildren().front().get())
+    {
+        ++depth;
+    }
+    EXPECT_EQ(ZCStoreItem::kMaxDepth, depth);
+    EXPECT_EQ(ZCStoreItem::kMaxDepth, catalogue.Find("deep", ZCStoreItem::kMaxDepth - 1)->GetValue());
+    EXPECT_EQ(nullptr, catalogue.Find("deep", ZCStoreItem::kMaxDepth));
+}
+
+} // namespace
+} // namespace ZOR
