@@ -50,5 +50,13 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# A test scene of the generated content (cards, a button, a line of each font)
+# shown under Xvfb; the screen is saved as $(BUILD)/screenshot.png.
+screenshot: build
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1024x768x24" sh -c \
+	    './tools/screenshot/content_scene Resources 5 & sleep 3; \
+	     xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > screenshot.png; wait'
+	@echo "Saved $(BUILD)/screenshot.png"
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

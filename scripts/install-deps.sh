@@ -9,6 +9,7 @@ packages=(
   libvorbis-dev libogg-dev libopenal-dev libopenal1
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core
   xvfb xauth xdotool clang libclang-rt-14-dev locales-all
+  x11-apps netpbm
 )
 
 missing=()

@@ -71,6 +71,10 @@ RecordingRenderer& Renderer() {
 
 }  // namespace
 
+ZOR::ZCRenderer& TestRenderer() { return *Renderer().renderer; }
+
+ZOR::platform::RecordingGraphicsDevice& TestDevice() { return *Renderer().device; }
+
 bool LoadPng(const fs::path& path, Image& out, std::string& error) {
     RecordingRenderer& r = Renderer();
     if (!r.ready) {

@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+namespace ZOR {
+class ZCRenderer;
+namespace platform {
+class RecordingGraphicsDevice;
+}
+}  // namespace ZOR
+
 namespace contenttest {
 
 struct Image {
@@ -41,6 +48,10 @@ std::filesystem::path ResourceFile(const std::string& name);
 // Files below a folder whose names end in `suffix`, sorted.
 std::vector<std::filesystem::path> FilesEndingIn(const std::filesystem::path& folder,
                                                  const std::string& suffix);
+
+// The tests' one renderer, on a recording device (made on first use).
+ZOR::ZCRenderer& TestRenderer();
+ZOR::platform::RecordingGraphicsDevice& TestDevice();
 
 bool LoadPng(const std::filesystem::path& path, Image& out, std::string& error);
 bool DecodeOgg(const std::filesystem::path& path, DecodedSound& out, std::string& error);

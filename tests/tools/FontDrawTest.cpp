@@ -1,0 +1,132 @@
+#include "ContentFiles.h"
+
+#include "contentgen/BitmapFont.h"
+#include "contentgen/Generator.h"
+#include "core/ResourceRepository.h"
+#include "platform/RecordingGraphicsDevice.h"
+#include "presentation/FontManager.h"
+#include "presentation/Presentation.h"
+#include "presentation/Renderer.h"
+#include "presentation/TextureLoaders.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+namespace {
+
+using namespace contenttest;
+using CallKind = ZOR::platform::RecordingGraphicsDevice::CallKind;
+
+// The generated fonts as the game loads them: fonts.xml through the font
+// manager, descriptions and pages through the resource repository.
+class StagedFonts : public testing::Test {
+protected:
+    void SetUp() override {
+        repository.SetLoaders(&loaders);
+        ASSERT_EQ(repository.AddGroup(""), 1);
+        ASSERT_EQ(repository.AddGroup(contentgen::kFontFolder), 1);
+        ZOR::SetPresentationRepository(&repository);
+        const std::string list = std::string(contentgen::kFontFolder) + " fonts.xml";
+        pugi::xml_document* doc = repository.AcquireXml(list);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(manager.Load(doc->child("fonts")));
+        repository.Release(list);
+    }
+
+    void TearDown() override {
+        manager.ReleaseTextures();
+        ZOR::SetPresentationRepository(nullptr);
+    }
+
+    // The description of a generated font, read on its own.
+    static pugi::xml_node Description(pugi::xml_document& doc, const contentgen::FontSpec& spec) {
+        const auto file = ResourceFile(std::string(contentgen::kFontFolder) + " " + spec.fileBase +
+                                       ".xml");
+        EXPECT_TRUE(doc.load_file(file.c_str())) << file;
+        return doc.child("font");
+    }
+
+    ZOR::ZCTextureResourceLoaders loaders{&TestRenderer()};
+    ZOR::ZCResourceRepository repository{Resources().string() + "/"};
+    ZOR::ZCFontManager manager;
+};
+
+TEST_F(StagedFonts, EveryGeneratedFontLoadsWithItsOwnPage) {
+    EXPECT_EQ(manager.GetCount(), contentgen::GameFonts().size());
+    for (const contentgen::FontSpec& spec : contentgen::GameFonts()) {
+        SCOPED_TRACE(spec.name);
+        ZOR::ZCFont* font = manager.Find(spec.name);
+        ASSERT_NE(font, nullptr);
+        ASSERT_TRUE(font->IsLoaded());
+        ASSERT_NE(font->GetTexture(), TestRenderer().GetDefaultTexture());
+        pugi::xml_document doc;
+        const pugi::xml_node description = Description(doc, spec);
+        EXPECT_EQ(font->GetTexture()->width, description.child("common").attribute("scaleW").as_uint());
+        EXPECT_EQ(font->GetTexture()->height, description.child("common").attribute("scaleH").as_uint());
+        EXPECT_EQ(font->GetLineHeight(), description.child("common").attribute("lineHeight").as_uint());
+        EXPECT_NE(font->FindGlyph('?'), nullptr);
+        EXPECT_NE(font->FindGlyph('|'), nullptr);
+    }
+}
+
+// A line drawn by each font is one primitive whose quads sit where the
+// description puts them: pen plus kerning plus offset, the advance moving
+// the pen (kerning does not carry), texture rectangles from the page.
+TEST_F(StagedFonts, ALineDrawsItsGlyphsWhereTheDescriptionPutsThem) {
+    const std::wstring text = L"AVA|?\u00c9\u0416";
+    for (const contentgen::FontSpec& spec : contentgen::GameFonts()) {
+        SCOPED_TRACE(spec.name);
+        ZOR::ZCFont* font = manager.Find(spec.name);
+        ASSERT_NE(font, nullptr);
+        pugi::xml_document doc;
+        const pugi::xml_node description = Description(doc, spec);
+        const float scaleW = description.child("common").attribute("scaleW").as_float();
+        const float scaleH = description.child("common").attribute("scaleH").as_float();
+        auto charOf = [&](unsigned code) {
+            return description.child("chars").find_child_by_attribute(
+                "char", "id", std::to_string(code).c_str());
+        };
+        auto kerning = [&](unsigned first, unsigned second) {
+            for (pugi::xml_node k : description.child("kernings").children("kerning")) {
+                if (k.attribute("first").as_uint() == first &&
+                    k.attribute("second").as_uint() == second) {
+                    return k.attribute("amount").as_int();
+                }
+            }
+            return 0;
+        };
+
+        auto& device = TestDevice();
+        ASSERT_EQ(TestRenderer().BeginFrame(), 1);
+        device.calls.clear();
+        font->SetHotSpot(ZOR::HS_UL);
+        font->DrawString(0.0f, 0.0f, text);
+        TestRenderer().EndFrame();
+        const auto draws = device.CallsOf(CallKind::DrawIndexed);
+        ASSERT_EQ(draws.size(), 1u) << "one primitive for the whole line";
+        ASSERT_EQ(draws[0]->vertices.size(), text.size() * 4);
+
+        int pen = 0;
+        unsigned previous = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto code = static_cast<unsigned>(text[i]);
+            SCOPED_TRACE("character " + std::to_string(code));
+            const pugi::xml_node c = charOf(code);
+            ASSERT_TRUE(c);
+            const int left = pen + kerning(previous, code) + c.attribute("xoffset").as_int();
+            const int top = c.attribute("yoffset").as_int();
+            const auto& v = draws[0]->vertices;
+            EXPECT_FLOAT_EQ(v[i * 4].x, static_cast<float>(left));
+            EXPECT_FLOAT_EQ(v[i * 4].y, static_cast<float>(top));
+            EXPECT_FLOAT_EQ(v[i * 4 + 2].x, static_cast<float>(left + c.attribute("width").as_int()));
+            EXPECT_FLOAT_EQ(v[i * 4 + 2].y, static_cast<float>(top + c.attribute("height").as_int()));
+            EXPECT_FLOAT_EQ(v[i * 4].u, c.attribute("x").as_float() / scaleW);
+            EXPECT_FLOAT_EQ(v[i * 4].v, c.attribute("y").as_float() / scaleH);
+            pen += c.attribute("xadvance").as_int();
+            previous = code;
+        }
+        EXPECT_EQ(font->MeasureLine(text), pen);
+    }
+}
+
+}  // namespace
