@@ -6,6 +6,7 @@
 // font description and its page texture come from the resource repository
 // when the resources are loaded; an unloaded label draws nothing.
 
+#include "presentation/Font.h"
 #include "presentation/GuiObject.h"
 
 #include <pugixml.hpp>
@@ -31,12 +32,14 @@ public:
     // The alpha of the text colour; red, green and blue stay.
     void SetAlpha(float alpha) override;
 
+    // A text longer than the loaded font's buffers makes them grow (the font
+    // is read again), so the whole text is always drawn.
     void SetText(std::wstring text);
     void SetTextNarrow(const std::string& utf8);
     const std::wstring& GetText() const { return m_text; }
     // 0xAARRGGBB.
     void SetColor(std::uint32_t argb);
-    std::uint32_t GetColor() const;
+    std::uint32_t GetColor() const { return m_font.GetColor(); }
     // HS_UL ... HS_DR (0..8).
     void SetHotSpot(int anchor);
     // Replaces the font's own line height when loaded; 0 keeps it.
@@ -44,12 +47,13 @@ public:
     bool IsLoaded() const { return m_loaded; }
     const std::string& GetFontName() const { return m_fontName; }
     const std::string& GetFontTextureName() const { return m_fontTextureName; }
-
-    class Font;
+    ZCFont& GetFont() { return m_font; }
 
 private:
+    bool LoadFont(int capacity);
+
     std::wstring m_text;
-    std::unique_ptr<Font> m_font;
+    ZCFont m_font;
     std::string m_fontName;
     std::string m_fontTextureName;
     std::uint32_t m_lineHeight = 0;

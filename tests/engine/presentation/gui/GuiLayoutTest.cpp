@@ -375,6 +375,31 @@ TEST_F(GuiLayoutTest, LabelsDrawTheirTextLiterallyInTheirColour)
     EXPECT_FLOAT_EQ(first.y, 100.0f - 5.0f);
 }
 
+TEST_F(GuiLayoutTest, ALineHeightOverrideSpacesOnlyItsOwnLabel)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<GUI>
+        <WLABEL ID="1" FONT="font.xml" FONT_TEXTURE="font.png" TEXT="A" HOT_SPOT="0" LINE_HEIGHT="30"/>
+        <WLABEL ID="2" FONT="font.xml" FONT_TEXTURE="font.png" TEXT="A" HOT_SPOT="0"><POSITION>200 0</POSITION></WLABEL>
+      </GUI>)"));
+    ZCGuiTree own;
+    BuildGui(own, doc.child("GUI"));
+    own.LoadResources();
+    for (std::int32_t id : {1, 2})
+        dynamic_cast<ZC_GUI_WLABEL*>(own.FindById(id))->SetText(L"A\nB");
+    device->calls.clear();
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    own.Draw();
+    renderer->EndFrame();
+    const auto draws = device->CallsOf(CallKind::DrawIndexed);
+    ASSERT_EQ(draws.size(), 1u);
+    const auto& v = draws[0]->vertices;
+    ASSERT_EQ(v.size(), 16u);
+    EXPECT_FLOAT_EQ(v[4].y, 30.0f); // B of the overridden label
+    EXPECT_FLOAT_EQ(v[12].y, 10.0f); // B of the other: the file's line height
+    own.ReleaseResources();
+}
+
 TEST_F(GuiLayoutTest, ResourcesAreTakenOnceAndGivenBack)
 {
     EXPECT_EQ(References("strip.png"), 3);
