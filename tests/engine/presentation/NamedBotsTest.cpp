@@ -391,3 +391,22 @@ TEST(NamedBots, FinishedOnesAreDeletedByTheirListAndFireOnce)
     EXPECT_EQ(fired.calls, 4);
     EXPECT_EQ(store, 5);
 }
+
+TEST(BotColor, AWildFrameTimeKeepsTheChannelsInRange)
+{
+    // Under the undefined-behaviour sanitizer an unguarded float-to-int conversion fails here.
+    for (const float wild : {std::nanf(""), -1e30f, 1e30f}) {
+        FixedFrameTime frame(0.25f);
+        ZS_COLOR colour(0x10204080u);
+        auto bot = CreateBotColor(colour, 1.0f, 0xF0E0D0C0u, 0.0f);
+        EXPECT_EQ(Tick(*bot), 0);
+        frame.Set(wild);
+        Tick(*bot);
+        Tick(*bot);
+        frame.Set(0.25f);
+        for (int i = 0; i < 8; ++i)
+            Tick(*bot);
+        FinishNow(*bot);
+        EXPECT_EQ(colour.ToARGB(), 0xF0E0D0C0u);
+    }
+}

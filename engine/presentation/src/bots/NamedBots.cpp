@@ -1,6 +1,5 @@
 #include "presentation/NamedBots.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "bots/FrameTime.h"
@@ -264,9 +263,13 @@ int ZC_BOT_COLOR::Message(int code, float, float, float, MsgArg a4)
         return kAnswerFinished;
     }
     const float f = m_elapsed / m_time;
+    // Held to 0..255 before the truncation, so a wild frame time (even NaN) cannot make an
+    // out-of-range float-to-int conversion.
     auto channel = [f](std::uint8_t start, int diff) {
-        const int value = static_cast<int>(static_cast<float>(start) + static_cast<float>(diff) * f);
-        return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+        const float value = static_cast<float>(start) + static_cast<float>(diff) * f;
+        if (!(value > 0.0f))
+            return std::uint8_t{0};
+        return static_cast<std::uint8_t>(value >= 255.0f ? 255 : static_cast<int>(value));
     };
     const ZS_COLOR now(channel(m_start.a, m_diffA), channel(m_start.r, m_diffR), channel(m_start.g, m_diffG),
                        channel(m_start.b, m_diffB));
