@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 namespace ZOR
@@ -25,8 +26,9 @@ struct Game
     ZCApplication* app = nullptr;
     ZCSound* music = nullptr;
     int frames = 0;
-    int framesPlaying = 0;
     bool started = false;
+    std::chrono::steady_clock::time_point startedAt;
+    std::chrono::steady_clock::time_point endedAt;
 };
 
 Game* gGame = nullptr;
@@ -38,10 +40,11 @@ int OnRender(void*)
     if (!game.started)
     {
         game.started = game.music->Start();
+        game.startedAt = std::chrono::steady_clock::now();
     }
-    else if (game.music->HasPlayingFlag())
+    else if (!game.music->HasPlayingFlag() && game.endedAt == std::chrono::steady_clock::time_point{})
     {
-        ++game.framesPlaying;
+        game.endedAt = std::chrono::steady_clock::now();
     }
     // Ends when the stream has ended, or after ten seconds of frames.
     if ((game.started && !game.music->HasPlayingFlag()) || game.frames > 600)
@@ -76,8 +79,8 @@ TEST(SoundApplicationThreads, TheSoundThreadStreamsWhileTheFrameLoopRuns)
         app.Run();
         EXPECT_TRUE(game.started);
         EXPECT_LT(game.frames, 600);
-        // About 0.8 s at 60 frames a second: the stream was refilled in time.
-        EXPECT_GE(game.framesPlaying, 35);
+        // The whole 0.8 s was heard: the stream was refilled past its two buffers.
+        EXPECT_GE(game.endedAt - game.startedAt, std::chrono::milliseconds(750));
         EXPECT_EQ(1, app.Shutdown());
         EXPECT_EQ(0, ZCSound::SourcesInUse());
         EXPECT_EQ(nullptr, ZCSoundSystem::Instance());
