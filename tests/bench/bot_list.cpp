@@ -42,7 +42,8 @@ void WalkAfterAddingAtTheBack(benchmark::State& state)
     const auto n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i)
         list.Add(std::make_unique<Idle>(static_cast<float>(n - i)));
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         list.Add(std::make_unique<Idle>(static_cast<float>(n + 1)));
         list.Update();
         list.Remove(list.At(0)).reset();
@@ -56,7 +57,8 @@ void NamedMovesToTheirEnd(benchmark::State& state)
     ZOR::gFrameTime = 1.0f / 60.0f;
     const auto n = static_cast<std::size_t>(state.range(0));
     std::vector<ZOR::ZS_TRANSFORM> targets(n);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         ZOR::ZCBotList list;
         for (auto& t : targets)
             list.Add(ZOR::CreateBotMove(t, 0.25f, 100.0f, 50.0f, 0.0f, 0.0f));
@@ -70,7 +72,8 @@ BENCHMARK(NamedMovesToTheirEnd)->Arg(64)->Arg(1024);
 void QueueHandsOnFinishedFronts(benchmark::State& state)
 {
     ZOR::gFrameTime = 1.0f / 60.0f;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         ZOR::ZCBotQueue queue;
         for (int i = 0; i < 64; ++i)
             queue.Push(ZOR::CreateBotSleep(nullptr, nullptr, 0.0f, 0));

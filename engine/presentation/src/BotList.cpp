@@ -56,7 +56,8 @@ std::unique_ptr<ZC_BASE> ZCBotList::Remove(const ZC_BASE* object)
 
 void ZCBotList::Clear()
 {
-    if (m_walking > 0) {
+    if (m_walking > 0)
+    {
         for (auto& object : m_objects)
             m_parked.push_back(std::move(object));
         m_objects.clear();
@@ -70,7 +71,8 @@ void ZCBotList::Clear()
 
 bool ZCBotList::Passes(std::uint8_t flag, std::uint8_t value) const
 {
-    switch (m_filterMode) {
+    switch (m_filterMode)
+    {
     case FILTER_AT_MOST:
         return flag <= value;
     case FILTER_EQUAL:
@@ -84,12 +86,13 @@ bool ZCBotList::Passes(std::uint8_t flag, std::uint8_t value) const
     }
 }
 
-int ZCBotList::SendMessage(int code, float a1, float a2, float a3, MsgArg a4, const char* name, const char* group,
-                           std::uint32_t id)
+int ZCBotList::SendMessage(int code, float a1, float a2, float a3, MsgArg a4, const char* name,
+                           const char* group, std::uint32_t id)
 {
     WalkGuard guard(m_walking, m_parked);
     int answer = 0;
-    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+    for (std::size_t i = 0; i < m_objects.size(); ++i)
+    {
         ZC_BASE* object = m_objects[i].get();
         if (Matches(*object, name, group, id))
             answer = object->Message(code, a1, a2, a3, a4);
@@ -105,13 +108,15 @@ void ZCBotList::Update()
         WalkGuard guard(m_walking, m_parked);
         const ZC_BASE* predecessor = nullptr;
         std::size_t i = 0;
-        while (i < m_objects.size()) {
+        while (i < m_objects.size())
+        {
             ZC_BASE* object = m_objects[i].get();
             if (predecessor == nullptr)
                 predecessor = object;
             if (object->GetPriority() > predecessor->GetPriority())
                 ++m_outOfOrder;
-            if (!Passes(object->GetUpdateFlag(), m_updateValue)) {
+            if (!Passes(object->GetUpdateFlag(), m_updateValue))
+            {
                 predecessor = object;
                 ++i;
                 continue;
@@ -121,14 +126,16 @@ void ZCBotList::Update()
             const bool stillHere = i < m_objects.size() && m_objects[i].get() == object;
             if (answer == kAnswerTaken)
                 return;
-            if (answer == kAnswerFinished && stillHere) {
+            if (answer == kAnswerFinished && stillHere)
+            {
                 std::unique_ptr<ZC_BASE> finished = std::move(m_objects[i]);
                 m_objects.erase(m_objects.begin() + static_cast<std::ptrdiff_t>(i));
                 finished.reset();
                 predecessor = nullptr;
                 continue;
             }
-            if (!stillHere) {
+            if (!stillHere)
+            {
                 // The list changed under the walk in a way it does not allow; stop here.
                 return;
             }
@@ -136,11 +143,11 @@ void ZCBotList::Update()
             ++i;
         }
     }
-    if (m_outOfOrder > 0) {
+    if (m_outOfOrder > 0)
+    {
         std::stable_sort(m_objects.begin(), m_objects.end(),
-                         [](const std::unique_ptr<ZC_BASE>& a, const std::unique_ptr<ZC_BASE>& b) {
-                             return a->GetPriority() > b->GetPriority();
-                         });
+                         [](const std::unique_ptr<ZC_BASE>& a, const std::unique_ptr<ZC_BASE>& b)
+                         { return a->GetPriority() > b->GetPriority(); });
         m_outOfOrder = 0;
     }
 }
@@ -148,7 +155,8 @@ void ZCBotList::Update()
 void ZCBotList::Draw()
 {
     WalkGuard guard(m_walking, m_parked);
-    for (std::size_t i = m_objects.size(); i > 0; --i) {
+    for (std::size_t i = m_objects.size(); i > 0; --i)
+    {
         if (i > m_objects.size())
             return;
         ZC_BASE* object = m_objects[i - 1].get();
@@ -165,7 +173,8 @@ bool ZCBotQueue::Tick()
 {
     if (m_objects.empty())
         return false;
-    while (!m_objects.empty()) {
+    while (!m_objects.empty())
+    {
         ZC_BASE* front = m_objects.front().get();
         if (front->Message(kMsgTick) != kAnswerFinished)
             break;

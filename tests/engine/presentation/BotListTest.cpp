@@ -116,8 +116,10 @@ TEST(BotList, ObjectsAddedDuringTheWalkAreReachedByIt)
     ZCBotList list;
     Probe* first = AddProbe(list, log, "first");
     bool added = false;
-    first->onMessage = [&](int) {
-        if (!added) {
+    first->onMessage = [&](int)
+    {
+        if (!added)
+        {
             added = true;
             AddProbe(list, log, "late", {kAnswerFinished});
         }
@@ -142,13 +144,16 @@ TEST(BotList, FilterModesCompareEachFlagWithTheListValue)
         {0, {true, true, true}},
         {4, {true, true, true}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
-        for (int walk = 0; walk < 2; ++walk) {
+        for (int walk = 0; walk < 2; ++walk)
+        {
             Log log;
             ZCBotList list;
             list.SetFilter(c.mode, 1, 1);
-            for (std::uint8_t flag = 0; flag < 3; ++flag) {
+            for (std::uint8_t flag = 0; flag < 3; ++flag)
+            {
                 Probe* p = AddProbe(list, log, std::to_string(flag), {kAnswerFinished});
                 if (walk == 0)
                     p->SetUpdateFlag(flag);
@@ -221,10 +226,12 @@ TEST(BotList, SendMessageSelectsByNameGroupAndIdAndDeletesNothing)
         {"fade", "nolastname", 0, {"b:45"}},
         {"none", nullptr, 0, {}},
     };
-    for (const Case& k : cases) {
+    for (const Case& k : cases)
+    {
         log.clear();
         list.SendMessage(kMsgFinishNow, 0, 0, 0, 0, k.name, k.group, k.id);
-        EXPECT_EQ(log, k.reached) << (k.name ? k.name : "-") << " " << (k.group ? k.group : "-") << " " << k.id;
+        EXPECT_EQ(log, k.reached) << (k.name ? k.name : "-") << " " << (k.group ? k.group : "-") << " "
+                                  << k.id;
     }
     EXPECT_EQ(list.SendMessage(kMsgTick, 0, 0, 0, 0, "fade", "hud"), kAnswerFinished) << "the last answer";
     EXPECT_EQ(list.SendMessage(kMsgTick, 0, 0, 0, 0, "none"), 0);

@@ -19,7 +19,10 @@ using bottest::FixedFrameTime;
 namespace
 {
 
-int Tick(ZC_BASE& object) { return object.Message(kMsgTick); }
+int Tick(ZC_BASE& object)
+{
+    return object.Message(kMsgTick);
+}
 
 struct Count
 {
@@ -56,7 +59,8 @@ TEST(Timer, FiresOnceWhenTheSummedFrameTimesReachTheDuration)
         float duration;
         int firingTick;
     };
-    for (const Case c : {Case{0.0f, 1}, Case{0.25f, 1}, Case{0.3f, 2}, Case{1.0f, 4}}) {
+    for (const Case c : {Case{0.0f, 1}, Case{0.25f, 1}, Case{0.3f, 2}, Case{1.0f, 4}})
+    {
         SCOPED_TRACE(c.duration);
         Count count;
         ZCTimer timer(c.duration, &count, &Count::Hit);
@@ -104,12 +108,14 @@ TEST(Bot, StartsWhenItsDelayRunsOutAndTicksFromTheNextFrame)
         {0.5f, {{}, {"start"}, {"tick 0.25"}}},
         {0.6f, {{}, {}, {"start"}, {"tick 0.25"}}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.delay);
         std::vector<std::string> log;
         ProbeBot bot(log, c.delay);
         EXPECT_FALSE(bot.IsStarted());
-        for (const auto& expected : c.perTick) {
+        for (const auto& expected : c.perTick)
+        {
             log.clear();
             EXPECT_EQ(Tick(bot), 0);
             EXPECT_EQ(log, expected);
@@ -137,18 +143,20 @@ TEST(BotMove, MovesXAndYOverItsTimeThenFinishesOnce)
         {0.0f, {100.0f}},
         {-2.0f, {100.0f}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.time);
         ZS_TRANSFORM target;
         target.SetPosition(-7.0f, -7.0f, 3.0f);
         Count finished;
         ZCBotList list;
-        auto* move = list.Add(std::make_unique<ZCBot_Move>(target, ZS_VECTOR3f{0, 10, 0}, ZS_VECTOR3f{100, 50, 9},
-                                                           c.time, 0.0f));
+        auto* move = list.Add(std::make_unique<ZCBot_Move>(target, ZS_VECTOR3f{0, 10, 0},
+                                                           ZS_VECTOR3f{100, 50, 9}, c.time, 0.0f));
         move->SetFinishCallback(&finished, &Count::Hit);
         EXPECT_EQ(target.position, (ZS_VECTOR3f{0, 10, 3})) << "construction puts x and y on the start";
         list.Update(); // starts
-        for (std::size_t i = 0; i < c.xs.size(); ++i) {
+        for (std::size_t i = 0; i < c.xs.size(); ++i)
+        {
             EXPECT_EQ(list.Size(), 1u);
             list.Update();
             EXPECT_FLOAT_EQ(target.position.x, c.xs[i]) << "tick " << i;
@@ -166,7 +174,8 @@ TEST(BotMove, SkipEndsItOnTheNextTick)
     ZS_TRANSFORM target;
     Count finished;
     ZCBotList list;
-    auto* move = list.Add(std::make_unique<ZCBot_Move>(target, ZS_VECTOR3f{0, 0, 0}, ZS_VECTOR3f{8, 8, 0}, 10.0f, 0.0f));
+    auto* move = list.Add(
+        std::make_unique<ZCBot_Move>(target, ZS_VECTOR3f{0, 0, 0}, ZS_VECTOR3f{8, 8, 0}, 10.0f, 0.0f));
     move->SetFinishCallback(&finished, &Count::Hit);
     list.Update();
     list.Update();
@@ -184,11 +193,12 @@ TEST(BotMoveLoop, GoesBackAndForthUntilSkipped)
     ZS_TRANSFORM target;
     Count legs;
     ZCBotList list;
-    auto* loop = list.Add(std::make_unique<ZCBot_MoveLoop>(target, ZS_VECTOR3f{0, 0, 0}, ZS_VECTOR3f{10, 0, 0},
-                                                           1.0f, 0.0f, 1.0f));
+    auto* loop = list.Add(std::make_unique<ZCBot_MoveLoop>(target, ZS_VECTOR3f{0, 0, 0},
+                                                           ZS_VECTOR3f{10, 0, 0}, 1.0f, 0.0f, 1.0f));
     loop->SetFinishCallback(&legs, &Count::Hit);
     std::vector<float> xs;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 12; ++i)
+    {
         list.Update();
         xs.push_back(target.position.x);
     }
@@ -210,10 +220,12 @@ TEST(BotMoveLoop, SkippedWhileWaitingEndsAfterItsDelay)
     FixedFrameTime frame(0.5f);
     ZS_TRANSFORM target;
     ZCBotList list;
-    list.Add(std::make_unique<ZCBot_MoveLoop>(target, ZS_VECTOR3f{0, 0, 0}, ZS_VECTOR3f{10, 0, 0}, 1.0f, 1.0f, 0.0f));
+    list.Add(std::make_unique<ZCBot_MoveLoop>(target, ZS_VECTOR3f{0, 0, 0}, ZS_VECTOR3f{10, 0, 0}, 1.0f, 1.0f,
+                                              0.0f));
     list.SendMessage(kMsgFinishNow);
     int ticks = 0;
-    while (!list.IsEmpty() && ticks < 10) {
+    while (!list.IsEmpty() && ticks < 10)
+    {
         list.Update();
         ++ticks;
     }
@@ -236,7 +248,8 @@ TEST(BotLerpTick, HandsInterpolatedValuesToTheSetterThenTheEndOnce)
         {0.0f, 0.0f, {3.0f}},
         {-1.0f, 0.0f, {3.0f}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << c.time << " " << c.delay);
         struct Sink
         {
@@ -247,7 +260,8 @@ TEST(BotLerpTick, HandsInterpolatedValuesToTheSetterThenTheEndOnce)
         const float to = 3.0f;
         Count finished;
         ZCBotList list;
-        auto* lerp = list.Add(std::make_unique<ZCBot_LerpTick<float>>(c.time, &from, &to, &sink, &Sink::Set, c.delay));
+        auto* lerp =
+            list.Add(std::make_unique<ZCBot_LerpTick<float>>(c.time, &from, &to, &sink, &Sink::Set, c.delay));
         lerp->SetFinishCallback(&finished, &Count::Hit);
         // The frames up to the one in which the delay runs out call no setter.
         const int quiet = std::max(1, static_cast<int>(std::ceil(c.delay / 0.25f)));
@@ -274,7 +288,8 @@ TEST(BotLerpTick, SkipFiresTheFinishOnceAndEndsOnTheNextTick)
     const ZS_COLORf to{1, 0.5f, 0.25f, 1};
     Count finished;
     ZCBotList list;
-    auto* lerp = list.Add(std::make_unique<ZCBot_LerpTick<ZS_COLORf>>(2.0f, &from, &to, &sink, &Sink::Set, 0.0f));
+    auto* lerp =
+        list.Add(std::make_unique<ZCBot_LerpTick<ZS_COLORf>>(2.0f, &from, &to, &sink, &Sink::Set, 0.0f));
     lerp->SetFinishCallback(&finished, &Count::Hit);
     list.Update();
     list.Update();
@@ -305,7 +320,8 @@ TEST(BotAnimation, PlaysOnStartAndFinishesWhenTheAnimationStops)
     list.Update();
     EXPECT_TRUE(animation.IsPlaying()) << "started by the first tick";
     int ticks = 0;
-    while (!list.IsEmpty() && ticks < 10) {
+    while (!list.IsEmpty() && ticks < 10)
+    {
         list.Update();
         ++ticks;
     }

@@ -42,7 +42,8 @@ inline int& LiveProbes()
 class Probe : public ZOR::ZC_BASE
 {
 public:
-    Probe(std::vector<std::string>& log, std::string label, std::vector<int> tickAnswers = {}, float priority = 0.0f)
+    Probe(std::vector<std::string>& log, std::string label, std::vector<int> tickAnswers = {},
+          float priority = 0.0f)
         : m_log(log), m_label(std::move(label)), m_answers(std::move(tickAnswers))
     {
         SetPriority(priority);

@@ -16,8 +16,14 @@ using bottest::FixedFrameTime;
 namespace
 {
 
-int Tick(ZC_BASE& object) { return object.Message(kMsgTick); }
-int FinishNow(ZC_BASE& object) { return object.Message(kMsgFinishNow); }
+int Tick(ZC_BASE& object)
+{
+    return object.Message(kMsgTick);
+}
+int FinishNow(ZC_BASE& object)
+{
+    return object.Message(kMsgFinishNow);
+}
 
 ZS_TRANSFORM Placement(float x, float y, float angle, float scale)
 {
@@ -51,7 +57,8 @@ TEST(NamedBots, CarryTheirKindAndStandAtTheFrontUndrawn)
     bots.push_back(CreateBotColor(c, 1.0f, 0u, 0.0f));
     bots.push_back(CreateBotSleep(nullptr, nullptr, 1.0f, 0));
     const char* names[] = {"bot_transform", "bot_swing", "bot_move", "bot_color", "bot_sleep"};
-    for (std::size_t i = 0; i < bots.size(); ++i) {
+    for (std::size_t i = 0; i < bots.size(); ++i)
+    {
         EXPECT_EQ(bots[i]->GetName(), names[i]);
         EXPECT_EQ(bots[i]->GetPriority(), 3.4e38f);
         EXPECT_EQ(bots[i]->GetDrawFlag(), 0);
@@ -74,12 +81,11 @@ TEST(BotTransform, FinishesOnceElapsedExceedsItsTime)
     };
     const Case cases[] = {
         {1.0f, 0.0f, 0, 4}, // elapsed 1.0 equals the time: still running
-        {0.9f, 0.0f, 0, 3},
-        {1.0f, 0.5f, 2, 4},
-        {0.0f, 0.0f, 0, 0}, // finishes on its first tick
+        {0.9f, 0.0f, 0, 3},  {1.0f, 0.5f, 2, 4}, {0.0f, 0.0f, 0, 0}, // finishes on its first tick
         {-1.0f, 0.3f, 2, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << c.time << " " << c.delay);
         ZS_TRANSFORM target = Placement(0, 0, 0, 1);
         const ZS_TRANSFORM end = Placement(100, 40, 2, 3);
@@ -95,11 +101,13 @@ TEST(BotTransform, FinishesOnceElapsedExceedsItsTime)
             EXPECT_EQ(Tick(*bot), 0);
         EXPECT_EQ(started.calls, 1);
         target.SetPosition(10, 0, 0.5f); // the start is taken when the delay ends
-        for (int i = 1; i <= c.runningTicks; ++i) {
+        for (int i = 1; i <= c.runningTicks; ++i)
+        {
             EXPECT_EQ(Tick(*bot), 0) << "running tick " << i;
             EXPECT_FALSE(AnyNaN(target));
         }
-        if (c.runningTicks == 4 && c.delay == 0.0f) {
+        if (c.runningTicks == 4 && c.delay == 0.0f)
+        {
             EXPECT_FLOAT_EQ(target.position.x, 100.0f) << "f = 1 on the tick that reaches the time";
         }
         EXPECT_EQ(finished.calls, 0);
@@ -186,7 +194,8 @@ TEST(BotMoveNamed, LerpsWhileElapsedIsAtMostItsTime)
         {0.6f, {0, 100 * 0.25f / 0.6f, 100 * 0.5f / 0.6f}},
         {-1.0f, {}}, // nothing to lerp: the first tick lands
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.time);
         ZS_TRANSFORM target;
         target.SetPosition(0, 0, 1);
@@ -195,7 +204,8 @@ TEST(BotMoveNamed, LerpsWhileElapsedIsAtMostItsTime)
         auto bot = CreateBotMove(target, c.time, 100, 50, 3, 0.0f);
         bot->SetFinishEvent(&record);
         target.SetPosition(-1, -1, -1); // the start was taken at construction
-        for (std::size_t i = 0; i < c.xs.size(); ++i) {
+        for (std::size_t i = 0; i < c.xs.size(); ++i)
+        {
             EXPECT_EQ(Tick(*bot), 0) << "tick " << i;
             EXPECT_FLOAT_EQ(target.position.x, c.xs[i]) << "tick " << i;
         }
@@ -255,14 +265,16 @@ TEST(BotColor, FadesEachChannelOverItsTimeAndFiresOnceAtTheEnd)
         {0x12345678u, 0x12345678u, 0.5f, {0x12345678u, 0x12345678u}}, // equal colours still take the time
         {0xFFFFFFFFu, 0x00000000u, 0.0f, {}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.time);
         ZS_COLOR colour(c.from);
         EventCounter finished;
         const ZS_CALLBACK record = finished.Record();
         auto bot = CreateBotColor(colour, c.time, c.to, 0.0f);
         bot->SetFinishEvent(&record);
-        for (std::size_t i = 0; i < c.colours.size(); ++i) {
+        for (std::size_t i = 0; i < c.colours.size(); ++i)
+        {
             EXPECT_EQ(Tick(*bot), 0);
             EXPECT_EQ(colour.ToARGB(), c.colours[i]) << std::hex << "tick " << i;
         }
@@ -304,7 +316,8 @@ TEST(BotSleep, CountsDownFromItsFirstTick)
         float time;
         int quietTicks;
     };
-    for (const Case c : {Case{0.0f, 0}, Case{0.25f, 0}, Case{0.3f, 1}, Case{1.0f, 3}}) {
+    for (const Case c : {Case{0.0f, 0}, Case{0.25f, 0}, Case{0.3f, 1}, Case{1.0f, 3}})
+    {
         SCOPED_TRACE(c.time);
         int store = -1;
         EventCounter fired;
@@ -347,7 +360,8 @@ TEST(BotSwing, SwingsAroundItsRestingValueAndSettlesThere)
     ZC_BOT_SWING swing(x, 4.0f, 0.5f, 16.0f); // starting speed 8, gone after 0.5 s
     int ticks = 0;
     float farthest = 0.0f;
-    while (Tick(swing) == 0 && ticks < 1000) {
+    while (Tick(swing) == 0 && ticks < 1000)
+    {
         ++ticks;
         farthest = std::max(farthest, std::fabs(x - 10.0f));
     }
@@ -382,7 +396,8 @@ TEST(NamedBots, FinishedOnesAreDeletedByTheirListAndFireOnce)
     list.Add(CreateBotColor(c, 0.5f, 0u, 0.0f))->SetFinishEvent(&record);
     list.Add(CreateBotSleep(&store, &record, 0.75f, 5));
     std::vector<std::size_t> sizes;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6; ++i)
+    {
         list.Update();
         sizes.push_back(list.Size());
     }
@@ -395,7 +410,8 @@ TEST(NamedBots, FinishedOnesAreDeletedByTheirListAndFireOnce)
 TEST(BotColor, AWildFrameTimeKeepsTheChannelsInRange)
 {
     // Under the undefined-behaviour sanitizer an unguarded float-to-int conversion fails here.
-    for (const float wild : {std::nanf(""), -1e30f, 1e30f}) {
+    for (const float wild : {std::nanf(""), -1e30f, 1e30f})
+    {
         FixedFrameTime frame(0.25f);
         ZS_COLOR colour(0x10204080u);
         auto bot = CreateBotColor(colour, 1.0f, 0xF0E0D0C0u, 0.0f);

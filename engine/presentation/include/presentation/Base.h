@@ -46,8 +46,14 @@ constexpr std::uint32_t MakeBotId(std::string_view text)
 
 // The fourth message argument holds an integer or a pointer, so it is pointer-sized.
 using MsgArg = std::intptr_t;
-inline MsgArg MsgPointer(const void* pointer) { return reinterpret_cast<MsgArg>(pointer); }
-template <typename T> T* MsgArgPointer(MsgArg arg) { return reinterpret_cast<T*>(arg); }
+inline MsgArg MsgPointer(const void* pointer)
+{
+    return reinterpret_cast<MsgArg>(pointer);
+}
+template <typename T> T* MsgArgPointer(MsgArg arg)
+{
+    return reinterpret_cast<T*>(arg);
+}
 
 class ZC_BASE
 {

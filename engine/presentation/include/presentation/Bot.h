@@ -35,7 +35,10 @@ public:
     int Message(int code, float a1, float a2, float a3, MsgArg a4) override;
 
     // Called as the animator finishes (Move and LerpTick) or at the end of every leg (MoveLoop).
-    void SetFinishCallback(void* context, FinishCallback::Function function) { m_finish = {context, function}; }
+    void SetFinishCallback(void* context, FinishCallback::Function function)
+    {
+        m_finish = {context, function};
+    }
 
     bool IsStarted() const { return m_started; }
 
@@ -143,7 +146,8 @@ protected:
         if (m_done)
             return kAnswerFinished;
         m_elapsed += seconds;
-        if (m_elapsed >= m_time) {
+        if (m_elapsed >= m_time)
+        {
             Skip();
             return kAnswerFinished;
         }

@@ -111,13 +111,17 @@ struct ZS_COLOR_TARGET
 
     static ZS_COLOR_TARGET Of(ZS_COLOR& colour);
     template <typename Sprite>
-        requires requires(Sprite& s, std::uint32_t argb) {
-            { s.GetColor() } -> std::convertible_to<std::uint32_t>;
-            s.SetColor(argb);
-        }
+    requires requires(Sprite& s, std::uint32_t argb)
+    {
+        {
+            s.GetColor()
+            } -> std::convertible_to<std::uint32_t>;
+        s.SetColor(argb);
+    }
     static ZS_COLOR_TARGET Of(Sprite& sprite)
     {
-        return {&sprite, [](const void* c) -> std::uint32_t { return static_cast<const Sprite*>(c)->GetColor(); },
+        return {&sprite,
+                [](const void* c) -> std::uint32_t { return static_cast<const Sprite*>(c)->GetColor(); },
                 [](void* c, std::uint32_t argb) { static_cast<Sprite*>(c)->SetColor(argb); }};
     }
 };
@@ -174,13 +178,14 @@ private:
 };
 
 // end: its world placement (the parent chain applied) is taken now.
-std::unique_ptr<ZC_BOT_TRANSFORM> CreateBotTransform(ZS_TRANSFORM& target, const ZS_TRANSFORM& end, float time,
-                                                     float delay);
+std::unique_ptr<ZC_BOT_TRANSFORM> CreateBotTransform(ZS_TRANSFORM& target, const ZS_TRANSFORM& end,
+                                                     float time, float delay);
 // Moves the target's position to (x, y, z).
 std::unique_ptr<ZC_BOT_MOVE> CreateBotMove(ZS_TRANSFORM& target, float time, float x, float y, float z,
                                            float delay);
 // endArgb: packed 0xAARRGGBB.
-std::unique_ptr<ZC_BOT_COLOR> CreateBotColor(ZS_COLOR& target, float time, std::uint32_t endArgb, float delay);
+std::unique_ptr<ZC_BOT_COLOR> CreateBotColor(ZS_COLOR& target, float time, std::uint32_t endArgb,
+                                             float delay);
 std::unique_ptr<ZC_BOT_COLOR> CreateBotColor(ZS_COLOR_TARGET target, float time, std::uint32_t endArgb,
                                              float delay);
 // store and event may be null; the event record is copied.

@@ -23,13 +23,15 @@ void ZCBot::OnDelayOver(void* self)
 
 int ZCBot::Message(int code, float, float, float, MsgArg)
 {
-    if (code == kMsgFinishNow) {
+    if (code == kMsgFinishNow)
+    {
         Skip();
         return 0;
     }
     if (code != kMsgTick)
         return 0;
-    if (!m_started) {
+    if (!m_started)
+    {
         // Waiting: the start timer in the inner list fires OnStart once the delay is over;
         // Tick waits for the next frame.
         m_inner.Update();
@@ -51,7 +53,8 @@ int ZCBot_Move::Tick(float seconds)
     m_elapsed += seconds;
     // A time of 0 or less would make 0/0 here; such a move simply lands on its end point.
     const float f = m_time > 0.0f ? m_elapsed / m_time : 1.0f;
-    auto step = [f](float from, float to) {
+    auto step = [f](float from, float to)
+    {
         if (f <= 0.0f)
             return from;
         if (f >= 1.0f)
@@ -66,7 +69,10 @@ int ZCBot_Move::Tick(float seconds)
     return kAnswerFinished;
 }
 
-void ZCBot_Move::Skip() { m_elapsed = m_time; }
+void ZCBot_Move::Skip()
+{
+    m_elapsed = m_time;
+}
 
 ZCBot_MoveLoop::ZCBot_MoveLoop(ZS_TRANSFORM& target, ZS_VECTOR3f start, ZS_VECTOR3f end, float time,
                                float startDelay, float legDelay)
@@ -98,7 +104,10 @@ void ZCBot_MoveLoop::OnLegOver(void* self)
     loop->Finished();
 }
 
-int ZCBot_MoveLoop::Tick(float) { return Inner().IsEmpty() ? kAnswerFinished : 0; }
+int ZCBot_MoveLoop::Tick(float)
+{
+    return Inner().IsEmpty() ? kAnswerFinished : 0;
+}
 
 void ZCBot_MoveLoop::Skip()
 {

@@ -8,6 +8,9 @@ namespace ZOR
 {
 
 // The seconds of the current frame as the update tick stored them.
-inline float CurrentFrameTime() { return gFrameTime.load(std::memory_order_relaxed); }
+inline float CurrentFrameTime()
+{
+    return gFrameTime.load(std::memory_order_relaxed);
+}
 
 } // namespace ZOR

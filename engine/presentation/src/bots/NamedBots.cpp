@@ -18,11 +18,17 @@ void MarkNamed(ZC_BASE& bot, const char* name)
     bot.SetUpdateFlag(1);
 }
 
-ZS_CALLBACK CopyRecord(const ZS_CALLBACK* record) { return record != nullptr ? *record : ZS_CALLBACK{}; }
+ZS_CALLBACK CopyRecord(const ZS_CALLBACK* record)
+{
+    return record != nullptr ? *record : ZS_CALLBACK{};
+}
 
 // The record may end its animator's owner's interest in the animator, so it is the last
 // thing a finishing animator does.
-void Fire(const ZS_CALLBACK& record) { InvokeCallback(&record, nullptr); }
+void Fire(const ZS_CALLBACK& record)
+{
+    InvokeCallback(&record, nullptr);
+}
 
 ZS_VECTOR3f LerpEach(ZS_VECTOR3f a, ZS_VECTOR3f b, float t)
 {
@@ -55,7 +61,10 @@ void ZC_BOT_TRANSFORM::SetStartEvent(const ZS_CALLBACK* record)
         Fire(m_startEvent);
 }
 
-void ZC_BOT_TRANSFORM::SetFinishEvent(const ZS_CALLBACK* record) { m_finishEvent = CopyRecord(record); }
+void ZC_BOT_TRANSFORM::SetFinishEvent(const ZS_CALLBACK* record)
+{
+    m_finishEvent = CopyRecord(record);
+}
 
 void ZC_BOT_TRANSFORM::Finish()
 {
@@ -75,7 +84,8 @@ void ZC_BOT_TRANSFORM::Finish()
 
 int ZC_BOT_TRANSFORM::Message(int code, float, float, float, MsgArg a4)
 {
-    switch (code) {
+    switch (code)
+    {
     case kMsgSetFinishEvent:
         SetFinishEvent(MsgArgPointer<const ZS_CALLBACK>(a4));
         return 0;
@@ -91,7 +101,8 @@ int ZC_BOT_TRANSFORM::Message(int code, float, float, float, MsgArg a4)
     if (m_finished)
         return kAnswerFinished;
     const float dt = CurrentFrameTime();
-    if (m_delay > 0.0f) {
+    if (m_delay > 0.0f)
+    {
         m_delay -= dt;
         if (m_delay <= 0.0f)
             TakeStart();
@@ -99,7 +110,8 @@ int ZC_BOT_TRANSFORM::Message(int code, float, float, float, MsgArg a4)
     }
     m_elapsed += dt;
     // A time of 0 or less lands on the end placement at once instead of dividing by it.
-    if (m_time <= 0.0f || m_elapsed > m_time) {
+    if (m_time <= 0.0f || m_elapsed > m_time)
+    {
         Finish();
         return kAnswerFinished;
     }
@@ -122,14 +134,16 @@ ZC_BOT_SWING::ZC_BOT_SWING(float& value, float amplitude, float period, float da
 
 int ZC_BOT_SWING::Message(int code, float, float, float, MsgArg)
 {
-    if (code == kMsgFinishNow) {
+    if (code == kMsgFinishNow)
+    {
         m_speed = 0.0f;
         *m_value = m_rest;
         return 0;
     }
     if (code != kMsgTick)
         return 0;
-    if (m_speed <= 0.0f) {
+    if (m_speed <= 0.0f)
+    {
         *m_value = m_rest;
         return kAnswerFinished;
     }
@@ -143,13 +157,17 @@ int ZC_BOT_SWING::Message(int code, float, float, float, MsgArg)
 // ---- ZC_BOT_MOVE ---------------------------------------------------------------------------
 
 ZC_BOT_MOVE::ZC_BOT_MOVE(ZS_TRANSFORM& target, ZS_VECTOR3f end, float time, float delay)
-    : m_target(&target), m_start(target.position), m_end(end), m_delay(delay), m_time(time == 0.0f ? 1.0f : time)
+    : m_target(&target), m_start(target.position), m_end(end), m_delay(delay),
+      m_time(time == 0.0f ? 1.0f : time)
 {
     MarkNamed(*this, "bot_move");
     m_inverseTime = 1.0f / m_time;
 }
 
-void ZC_BOT_MOVE::SetFinishEvent(const ZS_CALLBACK* record) { m_finishEvent = CopyRecord(record); }
+void ZC_BOT_MOVE::SetFinishEvent(const ZS_CALLBACK* record)
+{
+    m_finishEvent = CopyRecord(record);
+}
 
 void ZC_BOT_MOVE::Finish()
 {
@@ -157,7 +175,8 @@ void ZC_BOT_MOVE::Finish()
         return;
     m_finished = true;
     m_elapsed = m_time + 1.0f;
-    if (m_target != nullptr) {
+    if (m_target != nullptr)
+    {
         m_target->SetPositionVec3(m_end);
         m_target = nullptr;
     }
@@ -166,7 +185,8 @@ void ZC_BOT_MOVE::Finish()
 
 int ZC_BOT_MOVE::Message(int code, float, float, float, MsgArg a4)
 {
-    switch (code) {
+    switch (code)
+    {
     case kMsgSetFinishEvent:
         SetFinishEvent(MsgArgPointer<const ZS_CALLBACK>(a4));
         return 0;
@@ -181,13 +201,15 @@ int ZC_BOT_MOVE::Message(int code, float, float, float, MsgArg a4)
     if (m_finished)
         return kAnswerFinished;
     const float dt = CurrentFrameTime();
-    if (m_delay > 0.0f) {
+    if (m_delay > 0.0f)
+    {
         m_delay -= dt;
         if (m_delay <= 0.0f)
             m_start = m_target->position;
         return 0;
     }
-    if (m_elapsed <= m_time) {
+    if (m_elapsed <= m_time)
+    {
         m_target->SetPositionVec3(Lerp3(m_start, m_end, m_elapsed * m_inverseTime));
         m_elapsed += dt;
         return 0;
@@ -222,7 +244,10 @@ void ZC_BOT_COLOR::TakeStart()
     m_diffA = int{m_end.a} - int{m_start.a};
 }
 
-void ZC_BOT_COLOR::SetFinishEvent(const ZS_CALLBACK* record) { m_finishEvent = CopyRecord(record); }
+void ZC_BOT_COLOR::SetFinishEvent(const ZS_CALLBACK* record)
+{
+    m_finishEvent = CopyRecord(record);
+}
 
 void ZC_BOT_COLOR::Finish()
 {
@@ -237,7 +262,8 @@ void ZC_BOT_COLOR::Finish()
 
 int ZC_BOT_COLOR::Message(int code, float, float, float, MsgArg a4)
 {
-    switch (code) {
+    switch (code)
+    {
     case kMsgSetFinishEvent:
         SetFinishEvent(MsgArgPointer<const ZS_CALLBACK>(a4));
         return 0;
@@ -252,20 +278,23 @@ int ZC_BOT_COLOR::Message(int code, float, float, float, MsgArg a4)
     if (m_finished)
         return kAnswerFinished;
     const float dt = CurrentFrameTime();
-    if (m_delay > 0.0f) {
+    if (m_delay > 0.0f)
+    {
         m_delay -= dt;
         if (m_delay <= 0.0f)
             TakeStart();
         return 0;
     }
-    if (m_remaining <= 0.0f) {
+    if (m_remaining <= 0.0f)
+    {
         Finish();
         return kAnswerFinished;
     }
     const float f = m_elapsed / m_time;
     // Held to 0..255 before the truncation, so a wild frame time (even NaN) cannot make an
     // out-of-range float-to-int conversion.
-    auto channel = [f](std::uint8_t start, int diff) {
+    auto channel = [f](std::uint8_t start, int diff)
+    {
         const float value = static_cast<float>(start) + static_cast<float>(diff) * f;
         if (!(value > 0.0f))
             return std::uint8_t{0};
@@ -288,7 +317,10 @@ ZC_BOT_SLEEP::ZC_BOT_SLEEP(int* store, const ZS_CALLBACK* event, float time, int
     MarkNamed(*this, "bot_sleep");
 }
 
-void ZC_BOT_SLEEP::SetFinishEvent(const ZS_CALLBACK* record) { m_event = CopyRecord(record); }
+void ZC_BOT_SLEEP::SetFinishEvent(const ZS_CALLBACK* record)
+{
+    m_event = CopyRecord(record);
+}
 
 void ZC_BOT_SLEEP::Finish()
 {
@@ -303,7 +335,8 @@ void ZC_BOT_SLEEP::Finish()
 
 int ZC_BOT_SLEEP::Message(int code, float, float, float, MsgArg a4)
 {
-    switch (code) {
+    switch (code)
+    {
     case kMsgSetFinishEvent:
         SetFinishEvent(MsgArgPointer<const ZS_CALLBACK>(a4));
         return 0;
@@ -326,13 +359,14 @@ int ZC_BOT_SLEEP::Message(int code, float, float, float, MsgArg a4)
 
 // ---- factories -----------------------------------------------------------------------------
 
-std::unique_ptr<ZC_BOT_TRANSFORM> CreateBotTransform(ZS_TRANSFORM& target, const ZS_TRANSFORM& end, float time,
-                                                     float delay)
+std::unique_ptr<ZC_BOT_TRANSFORM> CreateBotTransform(ZS_TRANSFORM& target, const ZS_TRANSFORM& end,
+                                                     float time, float delay)
 {
     return std::make_unique<ZC_BOT_TRANSFORM>(target, end.GetWorld(), time, delay);
 }
 
-std::unique_ptr<ZC_BOT_MOVE> CreateBotMove(ZS_TRANSFORM& target, float time, float x, float y, float z, float delay)
+std::unique_ptr<ZC_BOT_MOVE> CreateBotMove(ZS_TRANSFORM& target, float time, float x, float y, float z,
+                                           float delay)
 {
     return std::make_unique<ZC_BOT_MOVE>(target, ZS_VECTOR3f{x, y, z}, time, delay);
 }
@@ -342,7 +376,8 @@ std::unique_ptr<ZC_BOT_COLOR> CreateBotColor(ZS_COLOR& target, float time, std::
     return std::make_unique<ZC_BOT_COLOR>(ZS_COLOR_TARGET::Of(target), time, endArgb, delay);
 }
 
-std::unique_ptr<ZC_BOT_COLOR> CreateBotColor(ZS_COLOR_TARGET target, float time, std::uint32_t endArgb, float delay)
+std::unique_ptr<ZC_BOT_COLOR> CreateBotColor(ZS_COLOR_TARGET target, float time, std::uint32_t endArgb,
+                                             float delay)
 {
     return std::make_unique<ZC_BOT_COLOR>(target, time, endArgb, delay);
 }

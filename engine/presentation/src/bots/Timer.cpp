@@ -14,7 +14,8 @@ int ZCTimer::Message(int code, float, float, float, MsgArg)
 {
     if (!m_running)
         return 0;
-    if (code == kMsgFinishNow) {
+    if (code == kMsgFinishNow)
+    {
         m_elapsed = m_duration;
         return 0;
     }
