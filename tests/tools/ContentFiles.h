@@ -8,35 +8,45 @@
 #include <string>
 #include <vector>
 
-namespace ZOR {
+namespace ZOR
+{
 class ZCRenderer;
-namespace platform {
+namespace platform
+{
 class RecordingGraphicsDevice;
 }
-}  // namespace ZOR
+} // namespace ZOR
 
-namespace contenttest {
+namespace contenttest
+{
 
-struct Image {
+struct Image
+{
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // straight alpha, row by row
+    std::vector<std::uint8_t> rgba; // straight alpha, row by row
 
-    std::uint8_t Alpha(int x, int y) const {
+    std::uint8_t Alpha(int x, int y) const
+    {
         return rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(x)) * 4 + 3];
+                     static_cast<std::size_t>(x)) *
+                        4 +
+                    3];
     }
-    const std::uint8_t* Pixel(int x, int y) const {
+    const std::uint8_t* Pixel(int x, int y) const
+    {
         return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)) * 4];
+                      static_cast<std::size_t>(x)) *
+                     4];
     }
 };
 
-struct DecodedSound {
+struct DecodedSound
+{
     int channels = 0;
     long rate = 0;
-    std::int64_t declaredFrames = 0;  // from the stream's granule positions
-    std::vector<std::int16_t> samples;  // interleaved
+    std::int64_t declaredFrames = 0;   // from the stream's granule positions
+    std::vector<std::int16_t> samples; // interleaved
 };
 
 // The build's staged Resources folder.
@@ -61,4 +71,4 @@ std::vector<char> ReadBytes(const std::filesystem::path& path);
 // A fresh, empty folder under the test temp folder.
 std::filesystem::path MakeTempFolder(const std::string& tag);
 
-}  // namespace contenttest
+} // namespace contenttest

@@ -12,16 +12,19 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-namespace {
+namespace
+{
 
 using namespace contenttest;
 using CallKind = ZOR::platform::RecordingGraphicsDevice::CallKind;
 
 // The generated fonts as the game loads them: fonts.xml through the font
 // manager, descriptions and pages through the resource repository.
-class StagedFonts : public testing::Test {
+class StagedFonts : public testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         repository.SetLoaders(&loaders);
         ASSERT_EQ(repository.AddGroup(""), 1);
         ASSERT_EQ(repository.AddGroup(contentgen::kFontFolder), 1);
@@ -33,15 +36,16 @@ protected:
         repository.Release(list);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         manager.ReleaseTextures();
         ZOR::SetPresentationRepository(nullptr);
     }
 
     // The description of a generated font, read on its own.
-    static pugi::xml_node Description(pugi::xml_document& doc, const contentgen::FontSpec& spec) {
-        const auto file = ResourceFile(std::string(contentgen::kFontFolder) + " " + spec.fileBase +
-                                       ".xml");
+    static pugi::xml_node Description(pugi::xml_document& doc, const contentgen::FontSpec& spec)
+    {
+        const auto file = ResourceFile(std::string(contentgen::kFontFolder) + " " + spec.fileBase + ".xml");
         EXPECT_TRUE(doc.load_file(file.c_str())) << file;
         return doc.child("font");
     }
@@ -51,9 +55,11 @@ protected:
     ZOR::ZCFontManager manager;
 };
 
-TEST_F(StagedFonts, EveryGeneratedFontLoadsWithItsOwnPage) {
+TEST_F(StagedFonts, EveryGeneratedFontLoadsWithItsOwnPage)
+{
     EXPECT_EQ(manager.GetCount(), contentgen::GameFonts().size());
-    for (const contentgen::FontSpec& spec : contentgen::GameFonts()) {
+    for (const contentgen::FontSpec& spec : contentgen::GameFonts())
+    {
         SCOPED_TRACE(spec.name);
         ZOR::ZCFont* font = manager.Find(spec.name);
         ASSERT_NE(font, nullptr);
@@ -72,9 +78,11 @@ TEST_F(StagedFonts, EveryGeneratedFontLoadsWithItsOwnPage) {
 // A line drawn by each font is one primitive whose quads sit where the
 // description puts them: pen plus kerning plus offset, the advance moving
 // the pen (kerning does not carry), texture rectangles from the page.
-TEST_F(StagedFonts, ALineDrawsItsGlyphsWhereTheDescriptionPutsThem) {
+TEST_F(StagedFonts, ALineDrawsItsGlyphsWhereTheDescriptionPutsThem)
+{
     const std::wstring text = L"AVA|?\u00c9\u0416";
-    for (const contentgen::FontSpec& spec : contentgen::GameFonts()) {
+    for (const contentgen::FontSpec& spec : contentgen::GameFonts())
+    {
         SCOPED_TRACE(spec.name);
         ZOR::ZCFont* font = manager.Find(spec.name);
         ASSERT_NE(font, nullptr);
@@ -83,13 +91,15 @@ TEST_F(StagedFonts, ALineDrawsItsGlyphsWhereTheDescriptionPutsThem) {
         const float scaleW = description.child("common").attribute("scaleW").as_float();
         const float scaleH = description.child("common").attribute("scaleH").as_float();
         auto charOf = [&](unsigned code) {
-            return description.child("chars").find_child_by_attribute(
-                "char", "id", std::to_string(code).c_str());
+            return description.child("chars").find_child_by_attribute("char", "id",
+                                                                      std::to_string(code).c_str());
         };
-        auto kerning = [&](unsigned first, unsigned second) {
-            for (pugi::xml_node k : description.child("kernings").children("kerning")) {
-                if (k.attribute("first").as_uint() == first &&
-                    k.attribute("second").as_uint() == second) {
+        auto kerning = [&](unsigned first, unsigned second)
+        {
+            for (pugi::xml_node k : description.child("kernings").children("kerning"))
+            {
+                if (k.attribute("first").as_uint() == first && k.attribute("second").as_uint() == second)
+                {
                     return k.attribute("amount").as_int();
                 }
             }
@@ -108,7 +118,8 @@ TEST_F(StagedFonts, ALineDrawsItsGlyphsWhereTheDescriptionPutsThem) {
 
         int pen = 0;
         unsigned previous = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+        {
             const auto code = static_cast<unsigned>(text[i]);
             SCOPED_TRACE("character " + std::to_string(code));
             const pugi::xml_node c = charOf(code);
@@ -129,4 +140,4 @@ TEST_F(StagedFonts, ALineDrawsItsGlyphsWhereTheDescriptionPutsThem) {
     }
 }
 
-}  // namespace
+} // namespace

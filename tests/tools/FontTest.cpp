@@ -9,37 +9,44 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace
+{
 
 using namespace contenttest;
 
-struct FontEntry {
+struct FontEntry
+{
     std::string name;
     std::string texture;
     std::string xml;
 };
 
-std::vector<FontEntry> ListedFonts() {
+std::vector<FontEntry> ListedFonts()
+{
     pugi::xml_document doc;
     const auto file = ResourceFile(std::string(contentgen::kFontFolder) + " fonts.xml");
     EXPECT_TRUE(doc.load_file(file.c_str())) << file;
     std::vector<FontEntry> fonts;
-    for (pugi::xml_node node : doc.child("fonts").children()) {
+    for (pugi::xml_node node : doc.child("fonts").children())
+    {
         fonts.push_back({node.attribute("name").value(), node.attribute("texture").value(),
                          node.attribute("xml").value()});
     }
     return fonts;
 }
 
-TEST(GeneratedFonts, FontsXmlListsEveryGeneratedFontOnce) {
+TEST(GeneratedFonts, FontsXmlListsEveryGeneratedFontOnce)
+{
     const std::vector<FontEntry> fonts = ListedFonts();
     std::set<std::string> names;
-    for (const FontEntry& f : fonts) {
+    for (const FontEntry& f : fonts)
+    {
         EXPECT_TRUE(names.insert(f.name).second) << "duplicate font name " << f.name;
         EXPECT_TRUE(std::filesystem::exists(ResourceFile(f.texture))) << f.texture;
         EXPECT_TRUE(std::filesystem::exists(ResourceFile(f.xml))) << f.xml;
     }
-    for (const contentgen::FontSpec& spec : contentgen::GameFonts()) {
+    for (const contentgen::FontSpec& spec : contentgen::GameFonts())
+    {
         EXPECT_EQ(names.count(spec.name), 1u) << spec.name << " is generated but not listed";
     }
 }
@@ -47,10 +54,12 @@ TEST(GeneratedFonts, FontsXmlListsEveryGeneratedFontOnce) {
 // Every description fits its page: the page's size is scaleW x scaleH, every
 // glyph rectangle lies on it, holds ink, and only white ink; the required
 // characters are there; kerning pairs name characters of the font.
-TEST(GeneratedFonts, DescriptionsAreConsistentWithTheirPages) {
+TEST(GeneratedFonts, DescriptionsAreConsistentWithTheirPages)
+{
     const std::vector<FontEntry> fonts = ListedFonts();
     ASSERT_FALSE(fonts.empty());
-    for (const FontEntry& f : fonts) {
+    for (const FontEntry& f : fonts)
+    {
         SCOPED_TRACE(f.name);
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_file(ResourceFile(f.xml).c_str()));
@@ -73,7 +82,8 @@ TEST(GeneratedFonts, DescriptionsAreConsistentWithTheirPages) {
 
         std::map<unsigned, pugi::xml_node> chars;
         int listed = 0;
-        for (pugi::xml_node c : font.child("chars").children("char")) {
+        for (pugi::xml_node c : font.child("chars").children("char"))
+        {
             ++listed;
             const unsigned id = c.attribute("id").as_uint();
             EXPECT_TRUE(chars.emplace(id, c).second) << "duplicate char " << id;
@@ -88,39 +98,47 @@ TEST(GeneratedFonts, DescriptionsAreConsistentWithTheirPages) {
             EXPECT_GE(c.attribute("yoffset").as_int() + h, 0);
             EXPECT_LE(c.attribute("yoffset").as_int(), lineHeight);
             bool ink = false;
-            for (int py = y; py < y + h; ++py) {
-                for (int px = x; px < x + w; ++px) {
+            for (int py = y; py < y + h; ++py)
+            {
+                for (int px = x; px < x + w; ++px)
+                {
                     const std::uint8_t* p = page.Pixel(px, py);
-                    if (p[3] != 0) {
+                    if (p[3] != 0)
+                    {
                         ink = true;
                         ASSERT_EQ(p[0] & p[1] & p[2], 255) << "glyph ink is not white";
                     }
                 }
             }
-            if (w * h > 0) {
+            if (w * h > 0)
+            {
                 EXPECT_TRUE(ink) << "char " << id << " has an empty rectangle";
             }
         }
         EXPECT_EQ(font.child("chars").attribute("count").as_int(), listed);
 
-        for (unsigned code = 0x20; code <= 0x7E; ++code) {
+        for (unsigned code = 0x20; code <= 0x7E; ++code)
+        {
             ASSERT_EQ(chars.count(code), 1u) << "missing ASCII " << code;
             EXPECT_GT(chars[code].attribute("xadvance").as_int(), 0) << code;
         }
-        for (unsigned code = 0xA0; code <= 0xFF; ++code) {
+        for (unsigned code = 0xA0; code <= 0xFF; ++code)
+        {
             EXPECT_EQ(chars.count(code), 1u) << "missing Latin-1 " << code;
         }
         EXPECT_EQ(chars.count('?'), 1u);
         EXPECT_EQ(chars.count('|'), 1u);
         EXPECT_EQ(chars.count(0x20AC), 1u) << "euro sign";
         EXPECT_EQ(chars.count(0x2026), 1u) << "ellipsis";
-        for (unsigned code = 0x410; code <= 0x44F; ++code) {
+        for (unsigned code = 0x410; code <= 0x44F; ++code)
+        {
             EXPECT_EQ(chars.count(code), 1u) << "missing Cyrillic " << code;
         }
 
         int kernings = 0;
         bool av = false;
-        for (pugi::xml_node k : font.child("kernings").children("kerning")) {
+        for (pugi::xml_node k : font.child("kernings").children("kerning"))
+        {
             ++kernings;
             const unsigned first = k.attribute("first").as_uint();
             const unsigned second = k.attribute("second").as_uint();
@@ -132,10 +150,11 @@ TEST(GeneratedFonts, DescriptionsAreConsistentWithTheirPages) {
         EXPECT_EQ(font.child("kernings").attribute("count").as_int(), kernings);
         EXPECT_GT(kernings, 0);
         // At small sizes the pair's kerning rounds to nothing.
-        if (font.child("info").attribute("size").as_int() >= 19) {
+        if (font.child("info").attribute("size").as_int() >= 19)
+        {
             EXPECT_TRUE(av) << "the pair AV is kerned closer in every DejaVu face";
         }
     }
 }
 
-}  // namespace
+} // namespace

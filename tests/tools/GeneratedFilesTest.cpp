@@ -6,15 +6,18 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 using namespace contenttest;
 
-TEST(GeneratedPictures, EveryPngDecodesAndShowsSomething) {
+TEST(GeneratedPictures, EveryPngDecodesAndShowsSomething)
+{
     const std::vector<fs::path> files = FilesEndingIn(Resources(), ".png");
     ASSERT_GT(files.size(), 40u);
-    for (const fs::path& file : files) {
+    for (const fs::path& file : files)
+    {
         SCOPED_TRACE(file.string());
         Image image;
         std::string error;
@@ -22,7 +25,8 @@ TEST(GeneratedPictures, EveryPngDecodesAndShowsSomething) {
         EXPECT_GT(image.width, 0);
         EXPECT_GT(image.height, 0);
         int visible = 0;
-        for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        {
             visible += image.rgba[i] != 0 ? 1 : 0;
         }
         EXPECT_GT(visible, 0) << "a fully transparent picture";
@@ -30,43 +34,49 @@ TEST(GeneratedPictures, EveryPngDecodesAndShowsSomething) {
 }
 
 // Strips the widgets cut into equal frames, with the frame count each needs.
-TEST(GeneratedPictures, StripsDivideIntoTheirFrames) {
-    struct Case {
+TEST(GeneratedPictures, StripsDivideIntoTheirFrames)
+{
+    struct Case
+    {
         const char* file;
         int frames;
-        int distinctAtLeast;  // frames that must differ from each other
+        int distinctAtLeast; // frames that must differ from each other
     };
     const Case cases[] = {
-        {"button_small.png", 5, 5},  {"button_medium.png", 5, 5},
-        {"button_large.png", 5, 5},  {"button_medium_green.png", 5, 5},
+        {"button_small.png", 5, 5},       {"button_medium.png", 5, 5},
+        {"button_large.png", 5, 5},       {"button_medium_green.png", 5, 5},
         {"button_medium_blue.png", 5, 5}, {"button_round.png", 5, 5},
-        {"button_close.png", 5, 5},  {"button_prev.png", 5, 5},
-        {"button_next.png", 5, 5},   {"checkbox.png", 5, 5},
-        {"progress_bar.png", 2, 2},  {"progress_bonus.png", 2, 2},
-        {"slider_bar.png", 2, 2},    {"page_dots.png", 2, 2},
+        {"button_close.png", 5, 5},       {"button_prev.png", 5, 5},
+        {"button_next.png", 5, 5},        {"checkbox.png", 5, 5},
+        {"progress_bar.png", 2, 2},       {"progress_bonus.png", 2, 2},
+        {"slider_bar.png", 2, 2},         {"page_dots.png", 2, 2},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.file);
         Image image;
         std::string error;
-        ASSERT_TRUE(LoadPng(ResourceFile(std::string(contentgen::kGuiFolder) + " " + c.file),
-                            image, error))
+        ASSERT_TRUE(LoadPng(ResourceFile(std::string(contentgen::kGuiFolder) + " " + c.file), image, error))
             << error;
         ASSERT_EQ(image.width % c.frames, 0);
         const int w = image.width / c.frames;
         std::vector<std::vector<std::uint8_t>> frames;
-        for (int f = 0; f < c.frames; ++f) {
+        for (int f = 0; f < c.frames; ++f)
+        {
             std::vector<std::uint8_t> cells;
-            for (int y = 0; y < image.height; ++y) {
+            for (int y = 0; y < image.height; ++y)
+            {
                 const std::uint8_t* row = image.Pixel(f * w, y);
                 cells.insert(cells.end(), row, row + w * 4);
             }
             frames.push_back(std::move(cells));
         }
         int distinct = 0;
-        for (std::size_t i = 0; i < frames.size(); ++i) {
+        for (std::size_t i = 0; i < frames.size(); ++i)
+        {
             bool unique = true;
-            for (std::size_t j = 0; j < i; ++j) {
+            for (std::size_t j = 0; j < i; ++j)
+            {
                 unique = unique && frames[i] != frames[j];
             }
             distinct += unique ? 1 : 0;
@@ -75,11 +85,11 @@ TEST(GeneratedPictures, StripsDivideIntoTheirFrames) {
     }
 }
 
-TEST(GeneratedPictures, CursorTipIsTheTopLeftPixel) {
+TEST(GeneratedPictures, CursorTipIsTheTopLeftPixel)
+{
     Image cursor;
     std::string error;
-    ASSERT_TRUE(LoadPng(ResourceFile(std::string(contentgen::kGuiFolder) + " " +
-                                     contentgen::kCursorFile),
+    ASSERT_TRUE(LoadPng(ResourceFile(std::string(contentgen::kGuiFolder) + " " + contentgen::kCursorFile),
                         cursor, error))
         << error;
     EXPECT_GT(cursor.Alpha(0, 0), 64);
@@ -89,10 +99,12 @@ TEST(GeneratedPictures, CursorTipIsTheTopLeftPixel) {
     EXPECT_LT(cursor.Alpha(cursor.width - 1, 0), 16);
 }
 
-TEST(GeneratedSounds, EveryOggDecodesAsStereoAndIsAudible) {
+TEST(GeneratedSounds, EveryOggDecodesAsStereoAndIsAudible)
+{
     const std::vector<fs::path> files = FilesEndingIn(Resources(), ".ogg");
     ASSERT_GE(files.size(), 11u);
-    for (const fs::path& file : files) {
+    for (const fs::path& file : files)
+    {
         SCOPED_TRACE(file.string());
         DecodedSound sound;
         std::string error;
@@ -102,17 +114,21 @@ TEST(GeneratedSounds, EveryOggDecodesAsStereoAndIsAudible) {
         ASSERT_FALSE(sound.samples.empty());
         EXPECT_EQ(static_cast<std::int64_t>(sound.samples.size()) / 2, sound.declaredFrames);
         int peak = 0;
-        for (std::int16_t s : sound.samples) {
+        for (std::int16_t s : sound.samples)
+        {
             peak = std::max(peak, std::abs(static_cast<int>(s)));
         }
         EXPECT_GT(peak, 3000) << "too quiet";
         EXPECT_LT(peak, 32000) << "clipped";
         const double seconds = static_cast<double>(sound.declaredFrames) / 44100.0;
         const bool music = file.filename().string().rfind("music_", 0) == 0;
-        if (music) {
+        if (music)
+        {
             EXPECT_GE(seconds, 4.0);
             EXPECT_LE(seconds, 15.0);
-        } else {
+        }
+        else
+        {
             EXPECT_LE(seconds, 3.0);
         }
     }
@@ -120,12 +136,14 @@ TEST(GeneratedSounds, EveryOggDecodesAsStereoAndIsAudible) {
 
 // A loop joins its end to its start without a click: the step from the last
 // sample back to the first is no larger than the steps inside the music.
-TEST(GeneratedSounds, MusicLoopsJoinWithoutAJump) {
-    const std::vector<fs::path> files =
-        FilesEndingIn(Resources() / contentgen::kSoundFolder, ".ogg");
+TEST(GeneratedSounds, MusicLoopsJoinWithoutAJump)
+{
+    const std::vector<fs::path> files = FilesEndingIn(Resources() / contentgen::kSoundFolder, ".ogg");
     int loops = 0;
-    for (const fs::path& file : files) {
-        if (file.filename().string().rfind("music_", 0) != 0) {
+    for (const fs::path& file : files)
+    {
+        if (file.filename().string().rfind("music_", 0) != 0)
+        {
             continue;
         }
         ++loops;
@@ -137,17 +155,20 @@ TEST(GeneratedSounds, MusicLoopsJoinWithoutAJump) {
         ASSERT_GT(n, 4u);
         // Typical step size inside the music, over one channel.
         double total = 0.0;
-        for (std::size_t i = 2; i < n; i += 2) {
+        for (std::size_t i = 2; i < n; i += 2)
+        {
             total += std::abs(sound.samples[i] - sound.samples[i - 2]);
         }
         const double mean = total / static_cast<double>(n / 2);
-        for (std::size_t channel = 0; channel < 2; ++channel) {
+        for (std::size_t channel = 0; channel < 2; ++channel)
+        {
             const int jump = std::abs(sound.samples[channel] - sound.samples[n - 2 + channel]);
             EXPECT_LT(jump, mean * 8.0 + 200.0) << "channel " << channel;
         }
         // And it is not silent at the seam (a fade-out would hide a bad loop).
         int edge = 0;
-        for (std::size_t i = 0; i < 2000; ++i) {
+        for (std::size_t i = 0; i < 2000; ++i)
+        {
             edge = std::max(edge, std::abs(static_cast<int>(sound.samples[i])));
         }
         EXPECT_GT(edge, 500);
@@ -155,4 +176,4 @@ TEST(GeneratedSounds, MusicLoopsJoinWithoutAJump) {
     EXPECT_EQ(loops, 2);
 }
 
-}  // namespace
+} // namespace

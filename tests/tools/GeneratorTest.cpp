@@ -7,15 +7,19 @@
 #include <fstream>
 #include <set>
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 using namespace contenttest;
 
-std::set<std::string> FilesUnder(const fs::path& root) {
+std::set<std::string> FilesUnder(const fs::path& root)
+{
     std::set<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file()) {
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+    {
+        if (entry.is_regular_file())
+        {
             files.insert(fs::relative(entry.path(), root).generic_string());
         }
     }
@@ -24,7 +28,8 @@ std::set<std::string> FilesUnder(const fs::path& root) {
 
 // Two runs into two fresh folders must give the same files, byte for byte:
 // nothing may depend on the clock, the folder or unseeded randomness.
-TEST(ContentGenerator, TwoRunsGiveByteIdenticalFiles) {
+TEST(ContentGenerator, TwoRunsGiveByteIdenticalFiles)
+{
     const fs::path first = MakeTempFolder("first");
     const fs::path second = MakeTempFolder("second");
     std::vector<std::string> writtenFirst;
@@ -38,14 +43,16 @@ TEST(ContentGenerator, TwoRunsGiveByteIdenticalFiles) {
     EXPECT_EQ(onDisk, std::set<std::string>(writtenFirst.begin(), writtenFirst.end()))
         << "every file written is reported, and only those";
     EXPECT_EQ(onDisk, FilesUnder(second));
-    for (const std::string& name : onDisk) {
+    for (const std::string& name : onDisk)
+    {
         SCOPED_TRACE(name);
         const std::vector<char> a = ReadBytes(first / name);
         EXPECT_FALSE(a.empty());
         EXPECT_TRUE(a == ReadBytes(second / name)) << "files differ between the two runs";
     }
     // The build's staged copy came from the same generator.
-    for (const std::string& name : onDisk) {
+    for (const std::string& name : onDisk)
+    {
         SCOPED_TRACE(name);
         EXPECT_TRUE(ReadBytes(first / name) == ReadBytes(Resources() / name))
             << "staged file differs from a fresh run";
@@ -54,11 +61,14 @@ TEST(ContentGenerator, TwoRunsGiveByteIdenticalFiles) {
     fs::remove_all(second);
 }
 
-TEST(ContentGenerator, ReportsAFolderItCannotCreate) {
+TEST(ContentGenerator, ReportsAFolderItCannotCreate)
+{
     const fs::path folder = MakeTempFolder("blocked");
     // A plain file where the Resources folder should be.
     const fs::path blocker = folder / "Resources";
-    { std::ofstream(blocker) << "not a folder"; }
+    {
+        std::ofstream(blocker) << "not a folder";
+    }
     std::vector<std::string> written;
     std::string error;
     EXPECT_FALSE(contentgen::GenerateContent(blocker.string(), written, error));
@@ -67,4 +77,4 @@ TEST(ContentGenerator, ReportsAFolderItCannotCreate) {
     fs::remove_all(folder);
 }
 
-}  // namespace
+} // namespace

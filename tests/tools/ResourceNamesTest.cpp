@@ -8,36 +8,43 @@
 
 #include <map>
 
-namespace {
+namespace
+{
 
 using namespace contenttest;
 
 // The staged tree mounted as the game mounts it: the resource folder and the
 // start-up folders, then the folders the resource list adds.
-class StagedRepository : public testing::Test {
+class StagedRepository : public testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_EQ(repo.AddGroup(""), 1);
-        for (const char* group : {"data", "data/share/main/other", "data/share/image/gui",
-                                  "data/share/image/title", contentgen::kFontFolder,
-                                  contentgen::kFxFolder, contentgen::kSoundFolder}) {
+        for (const char* group :
+             {"data", "data/share/main/other", "data/share/image/gui", "data/share/image/title",
+              contentgen::kFontFolder, contentgen::kFxFolder, contentgen::kSoundFolder})
+        {
             ASSERT_EQ(repo.AddGroup(group), 1) << group;
         }
     }
 
     // Every resource name a list refers to, with the list that names it.
-    std::multimap<std::string, std::string> NamedResources() {
+    std::multimap<std::string, std::string> NamedResources()
+    {
         std::multimap<std::string, std::string> names;
-        auto take = [&](const char* list, const char* xpath, const char* attribute) {
+        auto take = [&](const char* list, const char* xpath, const char* attribute)
+        {
             pugi::xml_document* doc = repo.AcquireXml(list);
             EXPECT_NE(doc, nullptr) << list;
-            if (doc == nullptr) {
+            if (doc == nullptr)
+            {
                 return;
             }
-            for (const pugi::xpath_node& hit : doc->select_nodes(xpath)) {
-                const std::string name = attribute != nullptr
-                                             ? hit.node().attribute(attribute).value()
-                                             : hit.node().text().get();
+            for (const pugi::xpath_node& hit : doc->select_nodes(xpath))
+            {
+                const std::string name =
+                    attribute != nullptr ? hit.node().attribute(attribute).value() : hit.node().text().get();
                 names.emplace(name, list);
             }
             repo.Release(list);
@@ -55,10 +62,12 @@ protected:
     ZOR::ZCResourceRepository repo{Resources().string() + "/"};
 };
 
-TEST_F(StagedRepository, EveryNameInTheListsIsFoundInItsGroup) {
+TEST_F(StagedRepository, EveryNameInTheListsIsFoundInItsGroup)
+{
     const auto names = NamedResources();
     ASSERT_GT(names.size(), 30u);
-    for (const auto& [name, list] : names) {
+    for (const auto& [name, list] : names)
+    {
         SCOPED_TRACE(name + " (named in " + list + ")");
         EXPECT_EQ(name.find("  "), std::string::npos);
         ZOR::ZCResourceEntry* entry = repo.FindEntry(name);
@@ -66,9 +75,12 @@ TEST_F(StagedRepository, EveryNameInTheListsIsFoundInItsGroup) {
     }
 }
 
-TEST_F(StagedRepository, DescriptionsParseThroughTheRepository) {
-    for (const auto& [name, list] : NamedResources()) {
-        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".xml") != 0) {
+TEST_F(StagedRepository, DescriptionsParseThroughTheRepository)
+{
+    for (const auto& [name, list] : NamedResources())
+    {
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".xml") != 0)
+        {
             continue;
         }
         SCOPED_TRACE(name);
@@ -81,9 +93,12 @@ TEST_F(StagedRepository, DescriptionsParseThroughTheRepository) {
 
 // Generated files have unique names across the mounted folders, so a layout
 // may name any of them by its bare file name.
-TEST_F(StagedRepository, BareNamesFindTheGeneratedFiles) {
-    for (const std::string& suffix : {std::string(".png"), std::string(".ogg")}) {
-        for (const auto& file : FilesEndingIn(Resources(), suffix)) {
+TEST_F(StagedRepository, BareNamesFindTheGeneratedFiles)
+{
+    for (const std::string& suffix : {std::string(".png"), std::string(".ogg")})
+    {
+        for (const auto& file : FilesEndingIn(Resources(), suffix))
+        {
             const std::string bare = file.filename().string();
             SCOPED_TRACE(bare);
             EXPECT_EQ(bare.find(' '), std::string::npos);
@@ -96,4 +111,4 @@ TEST_F(StagedRepository, BareNamesFindTheGeneratedFiles) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
         std::fprintf(stderr, "usage: contentgen <Resources folder>\n");
         return 2;
     }
     std::vector<std::string> written;
     std::string error;
-    if (!contentgen::GenerateContent(argv[1], written, error)) {
+    if (!contentgen::GenerateContent(argv[1], written, error))
+    {
         std::fprintf(stderr, "contentgen: %s\n", error.c_str());
         return 1;
     }

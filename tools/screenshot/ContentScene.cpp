@@ -27,14 +27,16 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace ZOR;
 using Layout = contentgen::CardSheetLayout;
 
 // One picture of the scene: a quad on a texture (or one cell of a grid over
 // it) drawn with its centre at a point.
-struct Piece {
+struct Piece
+{
     std::string texture;
     int columns = 1;
     int rows = 1;
@@ -44,27 +46,30 @@ struct Piece {
     float angle = 0.0f;
 };
 
-std::vector<Piece> ScenePieces() {
+std::vector<Piece> ScenePieces()
+{
     const std::string sheet = std::string(contentgen::kGuiFolder) + " " + contentgen::kCardSheetFile;
     const std::string gui = std::string(contentgen::kGuiFolder) + " ";
     std::vector<Piece> pieces;
-    pieces.push_back({std::string(contentgen::kTitleFolder) + " background_game.png", 1, 1, 0, 512,
-                      384, 0});
-    auto card = [&](int value, float x, float y, float angle, int base, bool highlight,
-                    bool bonus) {
-        if (highlight) {
+    pieces.push_back({std::string(contentgen::kTitleFolder) + " background_game.png", 1, 1, 0, 512, 384, 0});
+    auto card = [&](int value, float x, float y, float angle, int base, bool highlight, bool bonus)
+    {
+        if (highlight)
+        {
             pieces.push_back({sheet, Layout::kColumns, Layout::kRows, Layout::kHighlight, x, y, angle});
         }
         pieces.push_back({sheet, Layout::kColumns, Layout::kRows, base, x, y, angle});
         pieces.push_back({sheet, Layout::kColumns, Layout::kRows, value, x, y, angle});
-        if (bonus) {
+        if (bonus)
+        {
             pieces.push_back({sheet, Layout::kColumns, Layout::kRows, Layout::kBonusMark, x, y, angle});
         }
     };
     // A small pyramid of faces, one of them selected, one a bonus card and
     // one a goal card on the special base.
     const int values[] = {0, 13, 26, 39, 9, 22, 35, 48, 10, 24, 38, 51, 12};
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 13; ++i)
+    {
         const int row = i < 4 ? 0 : (i < 9 ? 1 : 2);
         const int col = i < 4 ? i : (i < 9 ? i - 4 : i - 9);
         const float x = 190.0f + static_cast<float>(col) * 96.0f - static_cast<float>(row) * 48.0f +
@@ -75,12 +80,13 @@ std::vector<Piece> ScenePieces() {
     }
     card(Layout::kJokerFace, 720.0f, 190.0f, 0.08f, Layout::kPlainBase, false, false);
     // The stock: a fan of backs, the last one a goal card's back.
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6; ++i)
+    {
         pieces.push_back({sheet, Layout::kColumns, Layout::kRows, Layout::kFirstBack + i * 2,
                           860.0f + static_cast<float>(i) * 14.0f, 110.0f, 0.0f});
     }
-    pieces.push_back({sheet, Layout::kColumns, Layout::kRows, Layout::kSpecialBackOverlay, 930.0f,
-                      110.0f, 0.0f});
+    pieces.push_back(
+        {sheet, Layout::kColumns, Layout::kRows, Layout::kSpecialBackOverlay, 930.0f, 110.0f, 0.0f});
     pieces.push_back({gui + "dialog_small.png", 1, 1, 0, 790.0f, 520.0f, 0.0f});
     pieces.push_back({gui + "checkbox.png", 5, 1, 0, 640.0f, 455.0f, 0.0f});
     pieces.push_back({gui + "checkbox.png", 5, 1, 3, 640.0f, 455.0f, 0.0f});
@@ -94,16 +100,19 @@ std::vector<Piece> ScenePieces() {
     return pieces;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
         std::fprintf(stderr, "usage: content_scene <Resources folder> [seconds]\n");
         return 2;
     }
     const std::string resources = std::string(argv[1]) + "/";
     double seconds = 3.0;
-    if (argc > 2) {
+    if (argc > 2)
+    {
         const std::string text = argv[2];
         std::from_chars(text.data(), text.data() + text.size(), seconds);
     }
@@ -111,28 +120,34 @@ int main(int argc, char** argv) {
     ZCSystemWindow window({1024, 768});
     window.Create("Content scene");
     platform::Window* handle = window.GetHandle();
-    if (handle == nullptr) {
+    if (handle == nullptr)
+    {
         std::fprintf(stderr, "content_scene: no window (is there a display?)\n");
         return 1;
     }
     handle->Show();
     std::unique_ptr<platform::GLContext> context;
     {
-        ZCRenderer renderer([&]() -> std::unique_ptr<platform::GraphicsDevice> {
-            context = handle->CreateGLContext(platform::GLContextSettings{});
-            if (context == nullptr || !handle->MakeCurrent(context.get())) {
-                return nullptr;
-            }
-            platform::GLSurfaceHooks hooks;
-            hooks.swapBuffers = [handle] { handle->SwapBuffers(); };
-            hooks.drawableSize = [handle](int& width, int& height) {
-                const platform::Extent size = handle->GetDrawableSize();
-                width = size.width;
-                height = size.height;
-            };
-            return platform::CreateOpenGLDevice(std::move(hooks));
-        });
-        if (renderer.Init(0.1f, 0.0f) != 1) {
+        ZCRenderer renderer(
+            [&]() -> std::unique_ptr<platform::GraphicsDevice>
+            {
+                context = handle->CreateGLContext(platform::GLContextSettings{});
+                if (context == nullptr || !handle->MakeCurrent(context.get()))
+                {
+                    return nullptr;
+                }
+                platform::GLSurfaceHooks hooks;
+                hooks.swapBuffers = [handle] { handle->SwapBuffers(); };
+                hooks.drawableSize = [handle](int& width, int& height)
+                {
+                    const platform::Extent size = handle->GetDrawableSize();
+                    width = size.width;
+                    height = size.height;
+                };
+                return platform::CreateOpenGLDevice(std::move(hooks));
+            });
+        if (renderer.Init(0.1f, 0.0f) != 1)
+        {
             std::fprintf(stderr, "content_scene: the renderer did not start\n");
             return 1;
         }
@@ -143,15 +158,16 @@ int main(int argc, char** argv) {
         ZCTextureResourceLoaders loaders(&renderer);
         repository.SetLoaders(&loaders);
         for (const char* group : {"", "data", "data/share/main/other", contentgen::kGuiFolder,
-                                  contentgen::kTitleFolder, contentgen::kFontFolder,
-                                  contentgen::kFxFolder}) {
+                                  contentgen::kTitleFolder, contentgen::kFontFolder, contentgen::kFxFolder})
+        {
             repository.AddGroup(group);
         }
         SetPresentationRepository(&repository);
 
         std::vector<std::unique_ptr<ZCQuad>> quads;
         std::vector<Piece> pieces = ScenePieces();
-        for (const Piece& piece : pieces) {
+        for (const Piece& piece : pieces)
+        {
             ZS_TEXTURE* texture = repository.AcquireTexture(piece.texture);
             auto quad = std::make_unique<ZCQuad>(texture, nullptr);
             quad->SetGridFrame(piece.columns, piece.rows, piece.cell, true);
@@ -161,26 +177,32 @@ int main(int argc, char** argv) {
 
         ZCFontManager fonts;
         const std::string fontList = std::string(contentgen::kFontFolder) + " fonts.xml";
-        if (pugi::xml_document* list = repository.AcquireXml(fontList)) {
+        if (pugi::xml_document* list = repository.AcquireXml(fontList))
+        {
             fonts.Load(list->child("fonts"));
             repository.Release(fontList);
         }
 
         const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
-               seconds) {
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds)
+        {
             platform::Event event;
-            while (platform::PollEvent(handle, event)) {
+            while (platform::PollEvent(handle, event))
+            {
             }
-            if (renderer.BeginFrame() == 1) {
+            if (renderer.BeginFrame() == 1)
+            {
                 renderer.Clear();
-                for (std::size_t i = 0; i < quads.size(); ++i) {
+                for (std::size_t i = 0; i < quads.size(); ++i)
+                {
                     quads[i]->DrawAt(pieces[i].x, pieces[i].y, pieces[i].angle, 1.0f);
                 }
                 float y = 360.0f;
-                for (const contentgen::FontSpec& spec : contentgen::GameFonts()) {
+                for (const contentgen::FontSpec& spec : contentgen::GameFonts())
+                {
                     ZCFont* font = fonts.Find(spec.name);
-                    if (font == nullptr) {
+                    if (font == nullptr)
+                    {
                         continue;
                     }
                     font->SetHotSpot(HS_UL);
@@ -191,7 +213,8 @@ int main(int argc, char** argv) {
                     y += static_cast<float>(font->GetLineHeight()) + 2.0f;
                 }
                 // Labels on the dialog and its buttons.
-                const struct {
+                const struct
+                {
                     const char* font;
                     const wchar_t* text;
                     float x, y;
@@ -202,8 +225,10 @@ int main(int argc, char** argv) {
                     {"bold", L"Next level", 790.0f, 538.0f, 0xFFFFFFFFu},
                     {"bold", L"Menu", 790.0f, 603.0f, 0xFF4A3219u},
                 };
-                for (const auto& label : labels) {
-                    if (ZCFont* font = fonts.Find(label.font)) {
+                for (const auto& label : labels)
+                {
+                    if (ZCFont* font = fonts.Find(label.font))
+                    {
                         font->SetHotSpot(HS_MID);
                         font->SetColor(label.color);
                         font->DrawString(label.x, label.y, label.text);
@@ -214,7 +239,8 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         fonts.ReleaseTextures();
-        for (auto& quad : quads) {
+        for (auto& quad : quads)
+        {
             repository.ReleaseTexture(quad->texture);
         }
         SetPresentationRepository(nullptr);

@@ -8,32 +8,39 @@
 #include <locale>
 #include <sstream>
 
-namespace contentgen {
+namespace contentgen
+{
 
-namespace {
+namespace
+{
 
-struct PlacedGlyph {
+struct PlacedGlyph
+{
     char32_t code = 0;
     GlyphImage image;
     int x = 0;
     int y = 0;
 };
 
-constexpr int kPadding = 1;  // empty pixels around every glyph on the page
+constexpr int kPadding = 1; // empty pixels around every glyph on the page
 
 // Shelf packing, tallest glyphs first. Answers the page height used, or -1
 // when a glyph is wider than the page.
-int Pack(std::vector<PlacedGlyph*>& order, int pageWidth) {
+int Pack(std::vector<PlacedGlyph*>& order, int pageWidth)
+{
     int x = 0;
     int y = 0;
     int shelf = 0;
-    for (PlacedGlyph* g : order) {
+    for (PlacedGlyph* g : order)
+    {
         const int w = g->image.width + 2 * kPadding;
         const int h = g->image.height + 2 * kPadding;
-        if (w > pageWidth) {
+        if (w > pageWidth)
+        {
             return -1;
         }
-        if (x + w > pageWidth) {
+        if (x + w > pageWidth)
+        {
             y += shelf;
             x = 0;
             shelf = 0;
@@ -46,9 +53,10 @@ int Pack(std::vector<PlacedGlyph*>& order, int pageWidth) {
     return y + shelf;
 }
 
-}  // namespace
+} // namespace
 
-const std::vector<FontSpec>& GameFonts() {
+const std::vector<FontSpec>& GameFonts()
+{
     static const std::vector<FontSpec> fonts = {
         {"small", "DejaVuSans.ttf", 14, "font_small"},
         {"medium", "DejaVuSans.ttf", 19, "font_medium"},
@@ -60,84 +68,102 @@ const std::vector<FontSpec>& GameFonts() {
     return fonts;
 }
 
-std::u32string FontCharacters() {
+std::u32string FontCharacters()
+{
     std::u32string chars;
-    for (char32_t c = 0x20; c <= 0x7E; ++c) {
+    for (char32_t c = 0x20; c <= 0x7E; ++c)
+    {
         chars.push_back(c);
     }
-    for (char32_t c = 0xA0; c <= 0x17F; ++c) {
+    for (char32_t c = 0xA0; c <= 0x17F; ++c)
+    {
         chars.push_back(c);
     }
     // Cyrillic, for the Russian and Ukrainian texts.
-    for (char32_t c = 0x400; c <= 0x45F; ++c) {
+    for (char32_t c = 0x400; c <= 0x45F; ++c)
+    {
         chars.push_back(c);
     }
     chars.push_back(0x490);
     chars.push_back(0x491);
-    for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022,
-                       0x2026, 0x20AC, 0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2660,
-                       0x2663, 0x2665, 0x2666}) {
+    for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x20AC,
+                       0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2660, 0x2663, 0x2665, 0x2666})
+    {
         chars.push_back(c);
     }
     return chars;
 }
 
-bool WriteBitmapFont(const FontSpec& spec, const std::string& folder, std::string& error) {
+bool WriteBitmapFont(const FontSpec& spec, const std::string& folder, std::string& error)
+{
     const auto face = Typeface::Open(spec.fontFile, spec.pixelSize);
-    if (!face) {
+    if (!face)
+    {
         error = "cannot open font " + FontFilePath(spec.fontFile);
         return false;
     }
     std::vector<PlacedGlyph> glyphs;
-    for (char32_t c : FontCharacters()) {
+    for (char32_t c : FontCharacters())
+    {
         PlacedGlyph g;
         g.code = c;
-        if (face->Render(c, g.image)) {
+        if (face->Render(c, g.image))
+        {
             glyphs.push_back(std::move(g));
         }
     }
     std::vector<PlacedGlyph*> order;
-    for (auto& g : glyphs) {
+    for (auto& g : glyphs)
+    {
         order.push_back(&g);
     }
-    std::stable_sort(order.begin(), order.end(), [](const PlacedGlyph* a, const PlacedGlyph* b) {
-        return a->image.height > b->image.height;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const PlacedGlyph* a, const PlacedGlyph* b)
+                     { return a->image.height > b->image.height; });
     int pageWidth = 128;
     int pageHeight = 0;
-    for (; pageWidth <= 4096; pageWidth *= 2) {
+    for (; pageWidth <= 4096; pageWidth *= 2)
+    {
         const int used = Pack(order, pageWidth);
-        if (used < 0) {
+        if (used < 0)
+        {
             continue;
         }
         pageHeight = 16;
-        while (pageHeight < used) {
+        while (pageHeight < used)
+        {
             pageHeight *= 2;
         }
-        if (pageHeight <= pageWidth) {
+        if (pageHeight <= pageWidth)
+        {
             break;
         }
     }
-    if (pageWidth > 4096) {
+    if (pageWidth > 4096)
+    {
         error = "glyphs of " + spec.name + " do not fit on one page";
         return false;
     }
 
     Canvas page(pageWidth, pageHeight);
     const Color white{1.0f, 1.0f, 1.0f, 1.0f};
-    for (const auto& g : glyphs) {
-        for (int y = 0; y < g.image.height; ++y) {
-            for (int x = 0; x < g.image.width; ++x) {
-                const std::uint8_t c =
-                    g.image.coverage[static_cast<std::size_t>(y * g.image.width + x)];
-                if (c != 0) {
+    for (const auto& g : glyphs)
+    {
+        for (int y = 0; y < g.image.height; ++y)
+        {
+            for (int x = 0; x < g.image.width; ++x)
+            {
+                const std::uint8_t c = g.image.coverage[static_cast<std::size_t>(y * g.image.width + x)];
+                if (c != 0)
+                {
                     page.Blend(g.x + x, g.y + y, white, static_cast<float>(c) / 255.0f);
                 }
             }
         }
     }
     const std::string pngName = spec.fileBase + ".png";
-    if (!WritePng(folder + "/" + pngName, page)) {
+    if (!WritePng(folder + "/" + pngName, page))
+    {
         error = "cannot write " + folder + "/" + pngName;
         return false;
     }
@@ -150,31 +176,35 @@ bool WriteBitmapFont(const FontSpec& spec, const std::string& folder, std::strin
         << "\" bold=\"0\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\""
            " aa=\"1\" padding=\"0,0,0,0\" spacing=\""
         << kPadding * 2 << "," << kPadding * 2 << "\" outline=\"0\"/>\n";
-    xml << "  <common lineHeight=\"" << face->LineHeight() << "\" base=\"" << base
-        << "\" scaleW=\"" << pageWidth << "\" scaleH=\"" << pageHeight
+    xml << "  <common lineHeight=\"" << face->LineHeight() << "\" base=\"" << base << "\" scaleW=\""
+        << pageWidth << "\" scaleH=\"" << pageHeight
         << "\" pages=\"1\" packed=\"0\" alphaChnl=\"0\" redChnl=\"4\" greenChnl=\"4\""
            " blueChnl=\"4\"/>\n";
     xml << "  <pages>\n    <page id=\"0\" file=\"" << pngName << "\"/>\n  </pages>\n";
     xml << "  <chars count=\"" << glyphs.size() << "\">\n";
-    for (const auto& g : glyphs) {
-        xml << "    <char id=\"" << static_cast<std::uint32_t>(g.code) << "\" x=\"" << g.x
-            << "\" y=\"" << g.y << "\" width=\"" << g.image.width << "\" height=\""
-            << g.image.height << "\" xoffset=\"" << g.image.left << "\" yoffset=\""
-            << base - g.image.top << "\" xadvance=\"" << g.image.advance
+    for (const auto& g : glyphs)
+    {
+        xml << "    <char id=\"" << static_cast<std::uint32_t>(g.code) << "\" x=\"" << g.x << "\" y=\"" << g.y
+            << "\" width=\"" << g.image.width << "\" height=\"" << g.image.height << "\" xoffset=\""
+            << g.image.left << "\" yoffset=\"" << base - g.image.top << "\" xadvance=\"" << g.image.advance
             << "\" page=\"0\" chnl=\"15\"/>\n";
     }
     xml << "  </chars>\n";
     std::ostringstream kernings;
     kernings.imbue(std::locale::classic());
     std::size_t kerningCount = 0;
-    if (face->HasKerning()) {
-        for (const auto& a : glyphs) {
-            for (const auto& b : glyphs) {
+    if (face->HasKerning())
+    {
+        for (const auto& a : glyphs)
+        {
+            for (const auto& b : glyphs)
+            {
                 const int amount = face->Kerning(a.code, b.code);
-                if (amount != 0) {
+                if (amount != 0)
+                {
                     kernings << "    <kerning first=\"" << static_cast<std::uint32_t>(a.code)
-                             << "\" second=\"" << static_cast<std::uint32_t>(b.code)
-                             << "\" amount=\"" << amount << "\"/>\n";
+                             << "\" second=\"" << static_cast<std::uint32_t>(b.code) << "\" amount=\""
+                             << amount << "\"/>\n";
                     ++kerningCount;
                 }
             }
@@ -186,11 +216,12 @@ bool WriteBitmapFont(const FontSpec& spec, const std::string& folder, std::strin
     const std::string xmlPath = folder + "/" + spec.fileBase + ".xml";
     std::ofstream file(xmlPath, std::ios::binary | std::ios::trunc);
     file << xml.str();
-    if (!file) {
+    if (!file)
+    {
         error = "cannot write " + xmlPath;
         return false;
     }
     return true;
 }
 
-}  // namespace contentgen
+} // namespace contentgen

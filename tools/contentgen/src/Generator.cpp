@@ -6,48 +6,54 @@
 #include "contentgen/Widgets.h"
 
 #include <filesystem>
-#include <utility>
 #include <system_error>
+#include <utility>
 
-namespace contentgen {
+namespace contentgen
+{
 
-bool GenerateContent(const std::string& resourcesDir, std::vector<std::string>& written,
-                     std::string& error) {
+bool GenerateContent(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error)
+{
     namespace fs = std::filesystem;
-    for (const char* folder :
-         {kFontFolder, kGuiFolder, kTitleFolder, kFxFolder, kSoundFolder}) {
+    for (const char* folder : {kFontFolder, kGuiFolder, kTitleFolder, kFxFolder, kSoundFolder})
+    {
         std::error_code ec;
         fs::create_directories(fs::path(resourcesDir) / folder, ec);
-        if (ec) {
-            error = "cannot create " + (fs::path(resourcesDir) / folder).string() + ": " +
-                    ec.message();
+        if (ec)
+        {
+            error = "cannot create " + (fs::path(resourcesDir) / folder).string() + ": " + ec.message();
             return false;
         }
     }
     const std::string root = resourcesDir + "/";
 
-    for (const FontSpec& font : GameFonts()) {
-        if (!WriteBitmapFont(font, root + kFontFolder, error)) {
+    for (const FontSpec& font : GameFonts())
+    {
+        if (!WriteBitmapFont(font, root + kFontFolder, error))
+        {
             return false;
         }
         written.push_back(std::string(kFontFolder) + "/" + font.fileBase + ".xml");
         written.push_back(std::string(kFontFolder) + "/" + font.fileBase + ".png");
     }
 
-    const std::pair<const char*, SuitColors> sheets[] = {
-        {kCardSheetFile, SuitColors::kClassic}, {kFourColorCardSheetFile, SuitColors::kFourColors}};
-    for (const auto& [file, colors] : sheets) {
+    const std::pair<const char*, SuitColors> sheets[] = {{kCardSheetFile, SuitColors::kClassic},
+                                                         {kFourColorCardSheetFile, SuitColors::kFourColors}};
+    for (const auto& [file, colors] : sheets)
+    {
         const std::string sheet = std::string(kGuiFolder) + "/" + file;
-        if (!WriteCardSheet(root + sheet, colors, error)) {
+        if (!WriteCardSheet(root + sheet, colors, error))
+        {
             return false;
         }
         written.push_back(sheet);
     }
 
-    if (!WritePictures(resourcesDir, written, error)) {
+    if (!WritePictures(resourcesDir, written, error))
+    {
         return false;
     }
     return WriteSounds(root + kSoundFolder, kSoundFolder, written, error);
 }
 
-}  // namespace contentgen
+} // namespace contentgen

@@ -4,7 +4,8 @@
 
 // The one palette of the game's pictures: a green baize table, warm cream
 // cards and panels, gold accents, deep red and ink black for the suits.
-namespace contentgen::palette {
+namespace contentgen::palette
+{
 
 inline constexpr Color kFelt = Hex(0x1E6B47);
 inline constexpr Color kFeltDark = Hex(0x10402A);
@@ -25,4 +26,4 @@ inline constexpr Color kTeal = Hex(0x2A8C8C);
 inline constexpr Color kShadow = Hex(0x000000, 0.35f);
 inline constexpr Color kWhite = Hex(0xFFFFFF);
 
-}  // namespace contentgen::palette
+} // namespace contentgen::palette

@@ -7,7 +7,8 @@
 
 // The larger pictures around the widgets: table backgrounds, letterbox
 // sides, the cursor, particle sprites and the loading screen's pictures.
-namespace contentgen::scenery {
+namespace contentgen::scenery
+{
 
 // A baize backdrop: a light centre darkening to the edges, fine grain from a
 // seeded hash and, when asked, a faint diamond lattice.
@@ -24,4 +25,4 @@ Canvas SparkleStrip(int size, int frames);
 Canvas Logo(const Typeface& title, const Typeface& small);
 Canvas Spinner(int size, int frames);
 
-}  // namespace contentgen::scenery
+} // namespace contentgen::scenery

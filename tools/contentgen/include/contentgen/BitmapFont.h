@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-namespace contentgen {
+namespace contentgen
+{
 
 // One bitmap font to make: the name it is listed under, the DejaVu file it is
 // rendered from, its pixel size and the base name of its two files
 // ("<base>.xml", the BMFont description, and "<base>.png", its one page).
-struct FontSpec {
+struct FontSpec
+{
     std::string name;
     std::string fontFile;
     int pixelSize = 0;
@@ -26,4 +28,4 @@ std::u32string FontCharacters();
 // White glyphs on transparent; kerning pairs from the font's kerning table.
 bool WriteBitmapFont(const FontSpec& spec, const std::string& folder, std::string& error);
 
-}  // namespace contentgen
+} // namespace contentgen

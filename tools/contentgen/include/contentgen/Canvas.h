@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-namespace contentgen {
+namespace contentgen
+{
 
 // A colour with straight (not premultiplied) alpha, every channel 0..1.
-struct Color {
+struct Color
+{
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;
@@ -16,17 +18,18 @@ struct Color {
 };
 
 // 0xRRGGBB with an alpha of its own.
-constexpr Color Hex(std::uint32_t rgb, float alpha = 1.0f) {
+constexpr Color Hex(std::uint32_t rgb, float alpha = 1.0f)
+{
     return Color{static_cast<float>((rgb >> 16) & 0xFFu) / 255.0f,
-                 static_cast<float>((rgb >> 8) & 0xFFu) / 255.0f,
-                 static_cast<float>(rgb & 0xFFu) / 255.0f, alpha};
+                 static_cast<float>((rgb >> 8) & 0xFFu) / 255.0f, static_cast<float>(rgb & 0xFFu) / 255.0f,
+                 alpha};
 }
 
 Color Mix(Color a, Color b, float t);
-Color Lighter(Color c, float amount);  // towards white
-Color Darker(Color c, float amount);   // towards black
+Color Lighter(Color c, float amount); // towards white
+Color Darker(Color c, float amount);  // towards black
 Color WithAlpha(Color c, float alpha);
-Color Greyed(Color c, float amount);   // towards its own grey
+Color Greyed(Color c, float amount); // towards its own grey
 
 // A shape as a signed distance in pixels: negative inside, positive outside.
 // Pixel (i, j) is sampled at its centre (i + 0.5, j + 0.5), so a distance field
@@ -38,9 +41,9 @@ using Paint = std::function<Color(float x, float y)>;
 Shape RoundRect(float x0, float y0, float x1, float y1, float radius);
 Shape Circle(float cx, float cy, float radius);
 Shape Segment(float ax, float ay, float bx, float by, float halfWidth);
-Shape Polygon(std::vector<float> xy);  // x0, y0, x1, y1, ... in order
-Shape Outline(Shape shape, float halfWidth);  // a band along the edge
-Shape Inset(Shape shape, float amount);       // grows (negative) or shrinks
+Shape Polygon(std::vector<float> xy);        // x0, y0, x1, y1, ... in order
+Shape Outline(Shape shape, float halfWidth); // a band along the edge
+Shape Inset(Shape shape, float amount);      // grows (negative) or shrinks
 Shape Union(Shape a, Shape b);
 Shape Intersect(Shape a, Shape b);
 Shape Subtract(Shape a, Shape b);
@@ -54,7 +57,8 @@ float Coverage(float distance);
 
 // A float alpha mask: shadows and glows are shapes drawn into a mask, blurred,
 // then painted.
-class Mask {
+class Mask
+{
 public:
     Mask(int width, int height);
     int Width() const { return width_; }
@@ -72,13 +76,14 @@ private:
 };
 
 // An RGBA picture kept premultiplied in floats; drawing is source-over.
-class Canvas {
+class Canvas
+{
 public:
     Canvas(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    Color At(int x, int y) const;  // straight alpha
+    Color At(int x, int y) const; // straight alpha
     void Blend(int x, int y, Color c, float coverage);
     void Fill(const Shape& shape, const Paint& paint);
     void Fill(const Shape& shape, Color c);
@@ -100,7 +105,8 @@ public:
     std::vector<std::uint8_t> ToRgba8() const;
 
 private:
-    struct Premul {
+    struct Premul
+    {
         float r, g, b, a;
     };
     int width_;
@@ -111,4 +117,4 @@ private:
 // Writes a canvas as PNG; false on failure.
 bool WritePng(const std::string& path, const Canvas& canvas);
 
-}  // namespace contentgen
+} // namespace contentgen

@@ -2,12 +2,14 @@
 
 #include <string>
 
-namespace contentgen {
+namespace contentgen
+{
 
 // The card sheet: 13 columns by 6 rows of equal cells, frames numbered row by
 // row. Each cell holds a card body with a transparent margin around it, wide
 // enough for the highlight's glow.
-struct CardSheetLayout {
+struct CardSheetLayout
+{
     static constexpr int kColumns = 13;
     static constexpr int kRows = 6;
     static constexpr int kCellWidth = 88;
@@ -25,8 +27,12 @@ struct CardSheetLayout {
 
 // Classic: red hearts and diamonds, black spades and clubs. Four colours:
 // spades black, hearts red, clubs green, diamonds blue.
-enum class SuitColors { kClassic, kFourColors };
+enum class SuitColors
+{
+    kClassic,
+    kFourColors
+};
 
 bool WriteCardSheet(const std::string& path, SuitColors colors, std::string& error);
 
-}  // namespace contentgen
+} // namespace contentgen

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-namespace contentgen {
+namespace contentgen
+{
 
 // Folders of the Resources tree that the generator writes into (the game
 // mounts them at start-up or through its resource list).
@@ -21,7 +22,6 @@ inline constexpr const char* kCursorFile = "cursor.png";
 // Writes every generated picture, font and sound under `resourcesDir`.
 // `written` receives the paths relative to it, in the order written. Nothing
 // depends on the clock or on unseeded randomness: two runs give the same bytes.
-bool GenerateContent(const std::string& resourcesDir, std::vector<std::string>& written,
-                     std::string& error);
+bool GenerateContent(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error);
 
-}  // namespace contentgen
+} // namespace contentgen

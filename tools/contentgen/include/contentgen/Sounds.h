@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
-namespace contentgen {
+namespace contentgen
+{
 
 // Interleaved stereo samples, -1..1.
-struct StereoBuffer {
+struct StereoBuffer
+{
     int rate = 44100;
-    std::vector<float> samples;  // left, right, left, right, ...
+    std::vector<float> samples; // left, right, left, right, ...
     std::size_t Frames() const { return samples.size() / 2; }
 };
 
@@ -18,7 +20,7 @@ bool WriteOggVorbis(const std::string& path, const StereoBuffer& sound, std::str
 
 // Synthesises and writes every sound effect and music loop into `folder`;
 // `relative` is that folder's path under Resources, for `written`.
-bool WriteSounds(const std::string& folder, const std::string& relative,
-                 std::vector<std::string>& written, std::string& error);
+bool WriteSounds(const std::string& folder, const std::string& relative, std::vector<std::string>& written,
+                 std::string& error);
 
-}  // namespace contentgen
+} // namespace contentgen

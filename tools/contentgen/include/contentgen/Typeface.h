@@ -7,22 +7,25 @@
 #include <string_view>
 #include <vector>
 
-namespace contentgen {
+namespace contentgen
+{
 
 // One glyph rendered to 8-bit coverage: size of its bitmap, the bitmap's
 // offset from the pen (left, and top above the baseline) and the pen advance.
-struct GlyphImage {
+struct GlyphImage
+{
     int width = 0;
     int height = 0;
     int left = 0;
     int top = 0;
     int advance = 0;
-    std::vector<std::uint8_t> coverage;  // width * height, row by row
+    std::vector<std::uint8_t> coverage; // width * height, row by row
 };
 
 // A font file opened at one pixel size. Owns its FreeType face; the library
 // handle is shared by every typeface of the process.
-class Typeface {
+class Typeface
+{
 public:
     // `fileName` is a file of the DejaVu folder, e.g. "DejaVuSans-Bold.ttf".
     static std::unique_ptr<Typeface> Open(const std::string& fileName, int pixelSize);
@@ -32,8 +35,8 @@ public:
 
     std::string Family() const;
     int PixelSize() const { return pixelSize_; }
-    int Ascender() const;    // pixels above the baseline
-    int LineHeight() const;  // baseline to baseline
+    int Ascender() const;   // pixels above the baseline
+    int LineHeight() const; // baseline to baseline
     bool HasChar(char32_t code) const;
     bool HasKerning() const;
     bool Render(char32_t code, GlyphImage& out) const;
@@ -67,4 +70,4 @@ std::string FontFilePath(const std::string& fileName);
 // Decodes UTF-8 (well-formed input only; the generator's own literals).
 std::u32string Utf32(std::string_view utf8);
 
-}  // namespace contentgen
+} // namespace contentgen
