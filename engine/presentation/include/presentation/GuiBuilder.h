@@ -44,6 +44,9 @@ void BuildGui(ZCGuiTree& tree, const pugi::xml_node& element, const char* name =
 // One widget by element name, or null (unknown name or missing attribute).
 std::unique_ptr<ZC_GUI_OBJECT> CreateWidget(const pugi::xml_node& element);
 
+// "CONTEXT" levels one layout may nest; deeper widgets are skipped.
+inline constexpr int kMaxGuiNesting = 32;
+
 // The keys every builder reads once its widget exists: "TRANSFORM", "SIZE",
 // "POSITION", then "CONTEXT" (children built and added), then "ENABLE" and
 // "VISIBLE", which so reach the children as well.

@@ -39,6 +39,13 @@ Registry& GetRegistry()
 
 // The layout being built on this thread, for messages.
 thread_local const char* tSourceName = nullptr;
+// How deep "CONTEXT" elements nest at the element being built.
+thread_local int tContextDepth = 0;
+
+const char* SourceName()
+{
+    return tSourceName != nullptr && tSourceName[0] != '\0' ? tSourceName : "an unnamed layout";
+}
 
 class SourceNameScope
 {
@@ -57,8 +64,7 @@ std::unique_ptr<ZC_GUI_OBJECT> BuildElement(const pugi::xml_node& element)
     const ZGuiBuilderFn builder = FindGuiBuilder(element.name());
     if (builder == nullptr)
     {
-        std::cerr << "GUI: skipped unknown element \"" << element.name() << "\" in "
-                  << (tSourceName != nullptr && tSourceName[0] != '\0' ? tSourceName : "an unnamed layout") << "\n";
+        std::cerr << "GUI: skipped unknown element \"" << element.name() << "\" in " << SourceName() << "\n";
         return nullptr;
     }
     return builder(element);
@@ -144,10 +150,22 @@ void ApplyCommonKeys(ZC_GUI_OBJECT& widget, const pugi::xml_node& element)
     }
     if (const pugi::xml_node context = element.child("CONTEXT"))
     {
-        for (const pugi::xml_node& child : context.children())
+        // Building and every walk recurse once per level; a damaged layout
+        // must not nest deep enough to exhaust the stack.
+        if (tContextDepth >= kMaxGuiNesting)
         {
-            if (auto built = CreateWidget(child))
-                widget.AddChild(std::move(built));
+            std::cerr << "GUI: skipped widgets nested deeper than " << kMaxGuiNesting << " levels in "
+                      << SourceName() << "\n";
+        }
+        else
+        {
+            ++tContextDepth;
+            for (const pugi::xml_node& child : context.children())
+            {
+                if (auto built = CreateWidget(child))
+                    widget.AddChild(std::move(built));
+            }
+            --tContextDepth;
         }
     }
     // After the children exist, so that a hidden or disabled container

@@ -142,6 +142,26 @@ TEST_F(GuiBuilderTest, UnknownElementsAreReportedWithTheirLayoutName)
     EXPECT_EQ(CreateWidget(doc.first_child()), nullptr);
 }
 
+TEST_F(GuiBuilderTest, NestingIsBoundedSoADamagedLayoutCannotExhaustTheStack)
+{
+    std::string xml = "<GUI>";
+    const int levels = 5000;
+    for (int i = 0; i < levels; ++i)
+        xml += "<PROBE ID=\"" + std::to_string(i + 1) + "\"><CONTEXT>";
+    for (int i = 0; i < levels; ++i)
+        xml += "</CONTEXT></PROBE>";
+    xml += "</GUI>";
+    ::testing::internal::CaptureStderr();
+    Build(xml.c_str());
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(messages, HasSubstr("nested deeper"));
+    EXPECT_THAT(messages, HasSubstr("layout.xml"));
+    ASSERT_EQ(tree.GetLayers().size(), static_cast<std::size_t>(kMaxGuiNesting + 1));
+    EXPECT_NE(tree.FindById(kMaxGuiNesting + 1), nullptr);
+    EXPECT_EQ(tree.FindById(kMaxGuiNesting + 2), nullptr);
+    EXPECT_EQ(tree.OnMouseDown(), nullptr);
+}
+
 TEST_F(GuiBuilderTest, AButtonDisabledByItsLayoutIsNeitherWalkedNorPressable)
 {
     Build(R"(<GUI><BUTTON5 ID="1" TEXTURE="b.png" ENABLE="f"/><BUTTON5 ID="2" TEXTURE="b.png"/>
