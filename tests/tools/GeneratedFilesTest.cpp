@@ -1,6 +1,7 @@
 #include "ContentFiles.h"
 
 #include "contentgen/Generator.h"
+#include "contentgen/Sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -99,12 +100,29 @@ TEST(GeneratedPictures, CursorTipIsTheTopLeftPixel)
     EXPECT_LT(cursor.Alpha(cursor.width - 1, 0), 16);
 }
 
-TEST(GeneratedSounds, EveryOggDecodesAsStereoAndIsAudible)
+TEST(GeneratedSounds, EveryOggOfTheContentDecodes)
 {
     const std::vector<fs::path> files = FilesEndingIn(Resources(), ".ogg");
-    ASSERT_GE(files.size(), 11u);
+    ASSERT_GE(files.size(), contentgen::GeneratedSounds().size());
     for (const fs::path& file : files)
     {
+        SCOPED_TRACE(file.string());
+        DecodedSound sound;
+        std::string error;
+        ASSERT_TRUE(DecodeOgg(file, sound, error)) << error;
+        ASSERT_FALSE(sound.samples.empty());
+        ASSERT_GT(sound.channels, 0);
+        EXPECT_EQ(static_cast<std::int64_t>(sound.samples.size()) / sound.channels, sound.declaredFrames);
+    }
+}
+
+// The generator's own sounds: stereo at 44.1 kHz, audible, not clipped, short
+// effects and music loops of a few seconds.
+TEST(GeneratedSounds, GeneratedSoundsAreStereoAudibleAndOfTheirLength)
+{
+    for (const contentgen::GeneratedSound& generated : contentgen::GeneratedSounds())
+    {
+        const fs::path file = Resources() / contentgen::kSoundFolder / generated.file;
         SCOPED_TRACE(file.string());
         DecodedSound sound;
         std::string error;
@@ -112,7 +130,6 @@ TEST(GeneratedSounds, EveryOggDecodesAsStereoAndIsAudible)
         EXPECT_EQ(sound.channels, 2);
         EXPECT_EQ(sound.rate, 44100);
         ASSERT_FALSE(sound.samples.empty());
-        EXPECT_EQ(static_cast<std::int64_t>(sound.samples.size()) / 2, sound.declaredFrames);
         int peak = 0;
         for (std::int16_t s : sound.samples)
         {
@@ -121,8 +138,7 @@ TEST(GeneratedSounds, EveryOggDecodesAsStereoAndIsAudible)
         EXPECT_GT(peak, 3000) << "too quiet";
         EXPECT_LT(peak, 32000) << "clipped";
         const double seconds = static_cast<double>(sound.declaredFrames) / 44100.0;
-        const bool music = file.filename().string().rfind("music_", 0) == 0;
-        if (music)
+        if (generated.musicLoop)
         {
             EXPECT_GE(seconds, 4.0);
             EXPECT_LE(seconds, 15.0);
@@ -138,21 +154,21 @@ TEST(GeneratedSounds, EveryOggDecodesAsStereoAndIsAudible)
 // sample back to the first is no larger than the steps inside the music.
 TEST(GeneratedSounds, MusicLoopsJoinWithoutAJump)
 {
-    const std::vector<fs::path> files = FilesEndingIn(Resources() / contentgen::kSoundFolder, ".ogg");
     int loops = 0;
-    for (const fs::path& file : files)
+    for (const contentgen::GeneratedSound& generated : contentgen::GeneratedSounds())
     {
-        if (file.filename().string().rfind("music_", 0) != 0)
+        if (!generated.musicLoop)
         {
             continue;
         }
         ++loops;
+        const fs::path file = Resources() / contentgen::kSoundFolder / generated.file;
         SCOPED_TRACE(file.string());
         DecodedSound sound;
         std::string error;
         ASSERT_TRUE(DecodeOgg(file, sound, error)) << error;
         const std::size_t n = sound.samples.size();
-        ASSERT_GT(n, 4u);
+        ASSERT_GT(n, 4000u);
         // Typical step size inside the music, over one channel.
         double total = 0.0;
         for (std::size_t i = 2; i < n; i += 2)

@@ -541,6 +541,16 @@ const std::vector<std::pair<std::string, StereoBuffer (*)()>>& SoundList()
 
 } // namespace
 
+std::vector<GeneratedSound> GeneratedSounds()
+{
+    std::vector<GeneratedSound> out;
+    for (const auto& [name, make] : SoundList())
+    {
+        out.push_back({name, name.rfind("music_", 0) == 0});
+    }
+    return out;
+}
+
 bool WriteSounds(const std::string& folder, const std::string& relative, std::vector<std::string>& written,
                  std::string& error)
 {

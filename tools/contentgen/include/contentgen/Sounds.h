@@ -18,6 +18,14 @@ struct StereoBuffer
 // Encodes as Ogg Vorbis (fixed stream serial, no clock); false on failure.
 bool WriteOggVorbis(const std::string& path, const StereoBuffer& sound, std::string& error);
 
+// The sound files the generator writes; music loops are marked.
+struct GeneratedSound
+{
+    std::string file;
+    bool musicLoop = false;
+};
+std::vector<GeneratedSound> GeneratedSounds();
+
 // Synthesises and writes every sound effect and music loop into `folder`;
 // `relative` is that folder's path under Resources, for `written`.
 bool WriteSounds(const std::string& folder, const std::string& relative, std::vector<std::string>& written,
