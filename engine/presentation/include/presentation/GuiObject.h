@@ -160,7 +160,7 @@ private:
     ZS_GUI_EVENT m_event;
     std::int32_t m_tag = 0;
     ZC_GUI_OBJECT* m_parent = nullptr;
-    std::vector<ZC_GUI_OBJECT*> m_children;          // tree order
+    std::vector<ZC_GUI_OBJECT*> m_children;              // tree order
     std::vector<std::unique_ptr<ZC_GUI_OBJECT>> m_owned; // the children this widget deletes
     std::unique_ptr<ZS_CALLBACK> m_callbacks[4];
     std::int32_t m_type = kGuiTypeNone;

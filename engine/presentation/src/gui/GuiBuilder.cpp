@@ -98,9 +98,15 @@ bool GuiBool(const char* text)
     return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
 }
 
-std::int32_t GuiInt(const char* text) { return text != nullptr ? ParseInt(text) : 0; }
+std::int32_t GuiInt(const char* text)
+{
+    return text != nullptr ? ParseInt(text) : 0;
+}
 
-float GuiFloat(const char* text) { return text != nullptr ? ParseFloat(text) : 0.0f; }
+float GuiFloat(const char* text)
+{
+    return text != nullptr ? ParseFloat(text) : 0.0f;
+}
 
 void BuildGui(ZCGuiTree& tree, const pugi::xml_node& element, const char* name, const char* sourceName)
 {

@@ -34,12 +34,27 @@ void ZC_GUI_IMAGE::Draw()
 }
 
 // The image never sets its code itself; whoever does makes it answer.
-ZS_GUI_EVENT* ZC_GUI_IMAGE::OnMouseUp() { return Report(); }
-ZS_GUI_EVENT* ZC_GUI_IMAGE::OnMouseDown() { return Report(); }
+ZS_GUI_EVENT* ZC_GUI_IMAGE::OnMouseUp()
+{
+    return Report();
+}
+ZS_GUI_EVENT* ZC_GUI_IMAGE::OnMouseDown()
+{
+    return Report();
+}
 
-float ZC_GUI_IMAGE::GetWidth() const { return m_sprite->GetWidth(); }
-float ZC_GUI_IMAGE::GetHeight() const { return m_sprite->GetHeight(); }
-ZS_TEXTURE* ZC_GUI_IMAGE::GetTexture() const { return m_sprite->texture; }
+float ZC_GUI_IMAGE::GetWidth() const
+{
+    return m_sprite->GetWidth();
+}
+float ZC_GUI_IMAGE::GetHeight() const
+{
+    return m_sprite->GetHeight();
+}
+ZS_TEXTURE* ZC_GUI_IMAGE::GetTexture() const
+{
+    return m_sprite->texture;
+}
 
 void ZC_GUI_IMAGE::LoadResources()
 {
@@ -47,13 +62,25 @@ void ZC_GUI_IMAGE::LoadResources()
     SetAlpha(GetAlpha());
 }
 
-void ZC_GUI_IMAGE::ReleaseResources() { m_sprite->ReleaseTexture(); }
+void ZC_GUI_IMAGE::ReleaseResources()
+{
+    m_sprite->ReleaseTexture();
+}
 
-void ZC_GUI_IMAGE::SetAlpha(float alpha) { m_sprite->SetAlpha(alpha); }
+void ZC_GUI_IMAGE::SetAlpha(float alpha)
+{
+    m_sprite->SetAlpha(alpha);
+}
 
-const std::string& ZC_GUI_IMAGE::GetTextureName() const { return m_sprite->GetTextureName(); }
+const std::string& ZC_GUI_IMAGE::GetTextureName() const
+{
+    return m_sprite->GetTextureName();
+}
 
-void ZC_GUI_IMAGE::SetTexture(const std::string& name) { m_sprite->SetTextureName(name); }
+void ZC_GUI_IMAGE::SetTexture(const std::string& name)
+{
+    m_sprite->SetTextureName(name);
+}
 
 std::unique_ptr<ZC_GUI_OBJECT> BuildImage(const pugi::xml_node& element)
 {

@@ -1,7 +1,7 @@
 #include "presentation/GuiLabel.h"
 
-#include "core/ResourceRepository.h"
 #include "core/Color.h"
+#include "core/ResourceRepository.h"
 #include "core/Text.h"
 #include "core/TextUtf8.h"
 #include "presentation/GuiBuilder.h"
@@ -23,7 +23,8 @@ ZS_TEXTURE* DefaultTexture()
 
 } // namespace
 
-ZC_GUI_WLABEL::ZC_GUI_WLABEL(std::int32_t id, std::string fontName, std::string fontTextureName, std::wstring text)
+ZC_GUI_WLABEL::ZC_GUI_WLABEL(std::int32_t id, std::string fontName, std::string fontTextureName,
+                             std::wstring text)
     : ZC_GUI_OBJECT(id), m_text(std::move(text)), m_fontName(std::move(fontName)),
       m_fontTextureName(std::move(fontTextureName))
 {
@@ -74,12 +75,19 @@ void ZC_GUI_WLABEL::SetText(std::wstring text)
     m_text = std::move(text);
     const int needed = static_cast<int>(std::min<std::size_t>(m_text.size(), ZCFont::kMaxCapacity));
     if (m_loaded && needed > m_font.GetCapacity())
-        LoadFont(std::min(std::max(needed, 2 * m_font.GetCapacity()), static_cast<int>(ZCFont::kMaxCapacity)));
+        LoadFont(
+            std::min(std::max(needed, 2 * m_font.GetCapacity()), static_cast<int>(ZCFont::kMaxCapacity)));
 }
 
-void ZC_GUI_WLABEL::SetTextNarrow(const std::string& utf8) { SetText(Utf8ToWide(utf8)); }
+void ZC_GUI_WLABEL::SetTextNarrow(const std::string& utf8)
+{
+    SetText(Utf8ToWide(utf8));
+}
 
-void ZC_GUI_WLABEL::SetColor(std::uint32_t argb) { m_font.SetColor(argb); }
+void ZC_GUI_WLABEL::SetColor(std::uint32_t argb)
+{
+    m_font.SetColor(argb);
+}
 
 void ZC_GUI_WLABEL::SetHotSpot(int anchor)
 {

@@ -22,15 +22,39 @@ ZC_GUI_OBJECT::~ZC_GUI_OBJECT()
     RemoveAllChildren();
 }
 
-ZS_GUI_EVENT* ZC_GUI_OBJECT::Update() { return nullptr; }
+ZS_GUI_EVENT* ZC_GUI_OBJECT::Update()
+{
+    return nullptr;
+}
 void ZC_GUI_OBJECT::Draw() {}
-ZS_GUI_EVENT* ZC_GUI_OBJECT::OnMouseUp() { return nullptr; }
-ZS_GUI_EVENT* ZC_GUI_OBJECT::OnMouseDown() { return nullptr; }
-ZS_GUI_EVENT* ZC_GUI_OBJECT::OnMouseMove() { return nullptr; }
-float ZC_GUI_OBJECT::GetWidth() const { return 0.0f; }
-float ZC_GUI_OBJECT::GetHeight() const { return 0.0f; }
-ZS_TEXTURE* ZC_GUI_OBJECT::GetTexture() const { return nullptr; }
-void ZC_GUI_OBJECT::SetPosition(float x, float y, float z) { m_transform->SetPosition(x, y, z); }
+ZS_GUI_EVENT* ZC_GUI_OBJECT::OnMouseUp()
+{
+    return nullptr;
+}
+ZS_GUI_EVENT* ZC_GUI_OBJECT::OnMouseDown()
+{
+    return nullptr;
+}
+ZS_GUI_EVENT* ZC_GUI_OBJECT::OnMouseMove()
+{
+    return nullptr;
+}
+float ZC_GUI_OBJECT::GetWidth() const
+{
+    return 0.0f;
+}
+float ZC_GUI_OBJECT::GetHeight() const
+{
+    return 0.0f;
+}
+ZS_TEXTURE* ZC_GUI_OBJECT::GetTexture() const
+{
+    return nullptr;
+}
+void ZC_GUI_OBJECT::SetPosition(float x, float y, float z)
+{
+    m_transform->SetPosition(x, y, z);
+}
 void ZC_GUI_OBJECT::SetSize(std::int32_t, std::int32_t) {}
 void ZC_GUI_OBJECT::LoadResources() {}
 void ZC_GUI_OBJECT::ReleaseResources() {}
@@ -71,8 +95,9 @@ void ZC_GUI_OBJECT::Detach(ZC_GUI_OBJECT& child)
 {
     // Owned children are only ever deleted by their parent, which clears
     // their parent pointer first; what reaches here is an unlinked one.
-    const auto owned = std::find_if(m_owned.begin(), m_owned.end(),
-                                    [&](const std::unique_ptr<ZC_GUI_OBJECT>& p) { return p.get() == &child; });
+    const auto owned =
+        std::find_if(m_owned.begin(), m_owned.end(),
+                     [&](const std::unique_ptr<ZC_GUI_OBJECT>& p) { return p.get() == &child; });
     if (owned != m_owned.end())
         return;
     m_children.erase(std::remove(m_children.begin(), m_children.end(), &child), m_children.end());

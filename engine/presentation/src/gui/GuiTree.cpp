@@ -14,7 +14,10 @@ ZC_GUI_OBJECT* ZCGuiTree::AddWidget(std::unique_ptr<ZC_GUI_OBJECT> widget)
     return m_root->AddChild(std::move(widget));
 }
 
-void ZCGuiTree::AttachWidget(ZC_GUI_OBJECT& widget) { m_root->AddChildUnlinked(widget); }
+void ZCGuiTree::AttachWidget(ZC_GUI_OBJECT& widget)
+{
+    m_root->AddChildUnlinked(widget);
+}
 
 void ZCGuiTree::RemoveAll()
 {
@@ -23,12 +26,27 @@ void ZCGuiTree::RemoveAll()
     m_root->RemoveAllChildren();
 }
 
-ZC_GUI_OBJECT* ZCGuiTree::FindById(std::int32_t id) const { return m_root->FindById(id); }
+ZC_GUI_OBJECT* ZCGuiTree::FindById(std::int32_t id) const
+{
+    return m_root->FindById(id);
+}
 
-ZS_GUI_EVENT* ZCGuiTree::OnMouseDown() { return m_lastEvent = m_root->DispatchMouseDown(); }
-ZS_GUI_EVENT* ZCGuiTree::OnMouseUp() { return m_lastEvent = m_root->DispatchMouseUp(); }
-ZS_GUI_EVENT* ZCGuiTree::OnMouseMove() { return m_lastEvent = m_root->DispatchMouseMove(); }
-ZS_GUI_EVENT* ZCGuiTree::Update() { return m_lastEvent = m_root->UpdateRecursive(); }
+ZS_GUI_EVENT* ZCGuiTree::OnMouseDown()
+{
+    return m_lastEvent = m_root->DispatchMouseDown();
+}
+ZS_GUI_EVENT* ZCGuiTree::OnMouseUp()
+{
+    return m_lastEvent = m_root->DispatchMouseUp();
+}
+ZS_GUI_EVENT* ZCGuiTree::OnMouseMove()
+{
+    return m_lastEvent = m_root->DispatchMouseMove();
+}
+ZS_GUI_EVENT* ZCGuiTree::Update()
+{
+    return m_lastEvent = m_root->UpdateRecursive();
+}
 
 void ZCGuiTree::Draw()
 {
@@ -84,9 +102,21 @@ void ZCGuiTree::RebuildLayers()
     }
 }
 
-void ZCGuiTree::SetAlpha(float alpha) { m_root->SetAlphaRecursive(alpha); }
-void ZCGuiTree::SetEnabled(bool enabled) { m_root->SetEnabled(enabled); }
-void ZCGuiTree::LoadResources() { m_root->LoadResourcesRecursive(); }
-void ZCGuiTree::ReleaseResources() { m_root->ReleaseResourcesRecursive(); }
+void ZCGuiTree::SetAlpha(float alpha)
+{
+    m_root->SetAlphaRecursive(alpha);
+}
+void ZCGuiTree::SetEnabled(bool enabled)
+{
+    m_root->SetEnabled(enabled);
+}
+void ZCGuiTree::LoadResources()
+{
+    m_root->LoadResourcesRecursive();
+}
+void ZCGuiTree::ReleaseResources()
+{
+    m_root->ReleaseResourcesRecursive();
+}
 
 } // namespace ZOR

@@ -190,8 +190,8 @@ TEST(GuiValues, BooleansIntegersAndFloatsReadTheLayoutForms)
         const char* text;
         bool value;
     };
-    const Case booleans[] = {{"1", true},  {"true", true}, {"True", true}, {"yes", true}, {"Y", true},
-                             {"0", false}, {"false", false}, {"no", false}, {"", false}, {" 1", false}};
+    const Case booleans[] = {{"1", true},  {"true", true},   {"True", true}, {"yes", true}, {"Y", true},
+                             {"0", false}, {"false", false}, {"no", false},  {"", false},   {" 1", false}};
     for (const Case& c : booleans)
         EXPECT_EQ(GuiBool(c.text), c.value) << c.text;
     EXPECT_FALSE(GuiBool(nullptr));

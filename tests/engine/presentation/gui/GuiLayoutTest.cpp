@@ -265,7 +265,7 @@ TEST_F(GuiLayoutTest, TheEarlierOfTwoOverlappingSiblingsTakesThePress)
     input.MoveTo(106, 100); // inside both 90..110 and 95..115
     tree.OnMouseMove();
     gFrameTime = 0.1f;
-    EXPECT_EQ(tree.Update(), nullptr); // the poll reports nothing...
+    EXPECT_EQ(tree.Update(), nullptr);                        // the poll reports nothing...
     EXPECT_EQ(Button(20).GetState(), ZC_GUI_BUTTON5::kHover); // ...but hovers the other one
     EXPECT_EQ(Frame(20), 1);
 
@@ -395,7 +395,7 @@ TEST_F(GuiLayoutTest, ALineHeightOverrideSpacesOnlyItsOwnLabel)
     ASSERT_EQ(draws.size(), 1u);
     const auto& v = draws[0]->vertices;
     ASSERT_EQ(v.size(), 16u);
-    EXPECT_FLOAT_EQ(v[4].y, 30.0f); // B of the overridden label
+    EXPECT_FLOAT_EQ(v[4].y, 30.0f);  // B of the overridden label
     EXPECT_FLOAT_EQ(v[12].y, 10.0f); // B of the other: the file's line height
     own.ReleaseResources();
 }
@@ -439,7 +439,7 @@ TEST_F(GuiLayoutTest, LocalisationReplacesLabelKeysThroughTheStringTable)
     table.Load(strings);
     Label(40).SetTextNarrow("50 %");
     LocalizeGui(&tree.GetRoot(), &table);
-    EXPECT_EQ(Label(11).GetText(), L"OK"); // nested in a button's context
+    EXPECT_EQ(Label(11).GetText(), L"OK");   // nested in a button's context
     EXPECT_EQ(Label(40).GetText(), L"50 %"); // not a key: kept
     Label(40).SetText(L"title");
     LocalizeGui(tree.FindById(40), &table);

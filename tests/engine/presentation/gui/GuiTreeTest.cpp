@@ -156,8 +156,8 @@ TEST(GuiWalks, TheMoveWalkRecordsTheCursorInEveryEnabledWidgetItReaches)
     ProbeWidget* disabled = Add(tree.GetRoot(), 3, nullptr);
     disabled->SetEnabled(false);
     tree.OnMouseMove();
-    for (const ZC_GUI_OBJECT* w : {static_cast<ZC_GUI_OBJECT*>(first), static_cast<ZC_GUI_OBJECT*>(nested),
-                                   &tree.GetRoot()})
+    for (const ZC_GUI_OBJECT* w :
+         {static_cast<ZC_GUI_OBJECT*>(first), static_cast<ZC_GUI_OBJECT*>(nested), &tree.GetRoot()})
     {
         EXPECT_FLOAT_EQ(w->GetCursorX(), 120.0f);
         EXPECT_FLOAT_EQ(w->GetCursorY(), 45.0f);
