@@ -2,6 +2,7 @@
 
 #include "engine/presentation/OggFixture.h"
 #include "engine/presentation/SoundTestSupport.h"
+#include "core/Application.h"
 #include "presentation/SoundSystem.h"
 
 #include <gtest/gtest.h>
@@ -323,6 +324,13 @@ TEST(SoundLibraryOfTheApplication, WithoutARepositoryEveryEntryStaysSilent)
     EXPECT_EQ(1, library.StartPlaylist("music", 2.5f));
     library.Update(3.0f);
     EXPECT_EQ("b", library.FindGroup("music")->current->name);
+    // The frame's own time drives the check as well.
+    gFrameTime.store(1.5f);
+    library.Update();
+    EXPECT_EQ("b", library.FindGroup("music")->current->name);
+    library.Update();
+    EXPECT_EQ("c", library.FindGroup("music")->current->name);
+    gFrameTime.store(0.0f);
     EXPECT_EQ(1, library.UnloadGroup("music"));
 }
 

@@ -80,6 +80,8 @@ public:
     int StartPlaylist(const std::string& group, float intervalSeconds);
     // The playlist step, once a frame, with the frame's time in seconds.
     void Update(float frameSeconds);
+    // The same with the application's frame time (gFrameTime).
+    void Update();
 
     ZCSoundGroup* FindGroup(const std::string& name) const;
     ZCSoundEntry* FindEntry(const std::string& group, const std::string& name) const;

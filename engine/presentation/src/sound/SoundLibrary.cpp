@@ -211,6 +211,11 @@ void ZCSoundLibrary::Update(float frameSeconds)
     }
 }
 
+void ZCSoundLibrary::Update()
+{
+    Update(gFrameTime.load(std::memory_order_relaxed));
+}
+
 void ZCSoundLibrary::NextTrack(ZCSoundGroup& group)
 {
     if (group.current == nullptr || group.entries.empty())
