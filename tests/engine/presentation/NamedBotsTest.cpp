@@ -409,7 +409,8 @@ TEST(NamedBots, FinishedOnesAreDeletedByTheirListAndFireOnce)
 
 TEST(BotColor, AWildFrameTimeKeepsTheChannelsInRange)
 {
-    // Under the undefined-behaviour sanitizer an unguarded float-to-int conversion fails here.
+    // Under clang's undefined-behaviour sanitizer (float-cast-overflow) an unguarded
+    // float-to-int conversion fails here.
     for (const float wild : {std::nanf(""), -1e30f, 1e30f})
     {
         FixedFrameTime frame(0.25f);
