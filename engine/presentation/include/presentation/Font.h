@@ -79,6 +79,9 @@ public:
     void SetTexture(ZS_TEXTURE* texture) { m_texture = texture; }
     ZS_TEXTURE* GetTexture() const { return m_texture; }
     void SetParentTransform(const ZS_TRANSFORM* parent) { m_transform.parent = parent; }
+    // The placement texts are drawn with (angle, scale, parent); each draw
+    // sets its position.
+    ZS_TRANSFORM& GetTransform() { return m_transform; }
 
     const std::string& GetName() const { return m_name; }
     bool IsLoaded() const { return m_loaded; }
