@@ -4,12 +4,16 @@
 // registration the linker could drop would show up here as a missing kind.
 
 #include "platform/RecordingGraphicsDevice.h"
+#include "core/ResourceRepository.h"
 #include "presentation/EffectsLibrary.h"
+#include "presentation/Presentation.h"
+#include "presentation/TextureLoaders.h"
 #include "presentation/Renderer.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <filesystem>
 #include <string>
 
 namespace ZOR
@@ -25,7 +29,7 @@ TEST(ParticleKinds, EveryKindIsRegisteredBeforeMainUnderItsExactName)
         bool known;
     };
     const Case cases[] = {
-        {"sprite", true}, {"Sprite", false}, {"sprite ", false}, {"", false}, {"smoke", false},
+        {"sprite", true}, {"font", true}, {"Sprite", false}, {"fonts", false}, {"sprite ", false}, {"", false}, {"smoke", false},
     };
     for (const Case& c : cases)
     {
@@ -41,27 +45,51 @@ TEST(ParticleKinds, EveryKindIsRegisteredBeforeMainUnderItsExactName)
 
 TEST(ParticleKinds, TheGamesEffectsFileLoadsEveryEffect)
 {
+    const std::string resources = ZOR_RESOURCES_DIR;
+    if (!std::filesystem::exists(resources + "/data/share/fx/fx.xml") ||
+        !std::filesystem::exists(resources + "/data/share/font/font_score.xml"))
+    {
+        GTEST_SKIP() << "the content is not staged in " << resources;
+    }
     ZCRenderer renderer(std::make_unique<platform::RecordingGraphicsDevice>());
     ASSERT_EQ(renderer.Init(0.1f, 0.0f), 1);
-    pugi::xml_document document;
-    const std::string path = std::string(ZOR_TEST_DATA_DIR) + "/../../content/Resources/data/share/fx/fx.xml";
-    ASSERT_TRUE(document.load_file(path.c_str())) << path;
-    ZCFxLibrary library;
-    ASSERT_TRUE(library.Load(document.document_element()));
-    for (const char* name : {"pair_sprite", "particle_win"})
+    ZCTextureResourceLoaders loaders(&renderer);
+    ZCResourceRepository repository(resources + "/");
+    repository.SetLoaders(&loaders);
+    for (const char* folder : {"data/share/fx", "data/share/font"})
     {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(library.Has(name));
-        EXPECT_STREQ(library.Get(name)->GetType(), "sprite");
+        ASSERT_EQ(repository.AddGroup(folder), 1) << folder;
     }
-    // Every effect shows particles once started.
-    for (const char* name : {"pair_sprite", "particle_win"})
+    SetPresentationRepository(&repository);
     {
-        library.Start(name);
+        const pugi::xml_document* document = repository.AcquireXml("data/share/fx fx.xml");
+        ASSERT_NE(document, nullptr);
+        ZCFxLibrary library;
+        ASSERT_TRUE(library.Load(document->document_element()));
+        repository.Release("data/share/fx fx.xml");
+        struct Expected
+        {
+            const char* name;
+            const char* kind;
+        };
+        for (const Expected& e : {Expected{"pair_sprite", "sprite"}, Expected{"pair_font", "font"},
+                                  Expected{"particle_win", "sprite"}})
+        {
+            SCOPED_TRACE(e.name);
+            ASSERT_TRUE(library.Has(e.name));
+            ZCParticles& effect = *library.Get(e.name);
+            EXPECT_STREQ(effect.GetType(), e.kind);
+            EXPECT_TRUE(effect.AcquireTexture()) << "its texture is in the content";
+            EXPECT_EQ(library.Start(e.name), 1);
+        }
+        library.Update(1.0f / 60.0f);
+        for (const char* name : {"pair_sprite", "pair_font", "particle_win"})
+        {
+            EXPECT_EQ(library.Get(name)->GetSystem().GetCount(), 1) << name;
+        }
+        library.ReleaseTextures();
     }
-    library.Update(1.0f / 60.0f);
-    EXPECT_EQ(library.Get("pair_sprite")->GetSystem().GetCount(), 1);
-    EXPECT_EQ(library.Get("particle_win")->GetSystem().GetCount(), 1);
+    SetPresentationRepository(nullptr);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "presentation/EffectsLibrary.h"
 #include "presentation/Particles.h"
+#include "presentation/ParticlesFont.h"
+#include "presentation/Font.h"
 
 #include <pugixml.hpp>
 
@@ -319,6 +321,127 @@ TEST_F(ParticlesTest, SpriteParticlesDrawAroundTheirCentresUnderTheParent)
     EXPECT_FLOAT_EQ(draws[0]->vertices[6].x, 100 + 10 + 4.0f);
     EXPECT_FLOAT_EQ(draws[0]->vertices[6].y, 50 + 20 + 3.0f);
     EXPECT_EQ(draws[0]->vertices[0].colour, 0xFF336699u);
+}
+
+constexpr const char* kBmFont = "<font><info face='f'/><common lineHeight='10' base='8' scaleW='64' scaleH='64'/>"
+                                "<chars><char id='65' x='0' y='0' width='8' height='10' xadvance='8'/>"
+                                "<char id='66' x='8' y='0' width='8' height='10' xadvance='8'/></chars></font>";
+
+std::string FontEffect(const std::string& name, const std::string& font)
+{
+    return Effect(name, R"(<system type="font" loop="1" count_max="4" frame_count="1" frame_per_second="1"/>)" +
+                            std::string(kEmitter) + font);
+}
+
+class ParticlesFontTest : public ParticlesTest
+{
+protected:
+    void SetUp() override
+    {
+        ParticlesTest::SetUp();
+        WriteFile("digits.xml", kBmFont);
+        WriteImage("digits.png", 64, 64);
+        AddFiles();
+    }
+};
+
+TEST_F(ParticlesFontTest, LoadNeedsTheFontDescription)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"complete", FontEffect("a", R"(<font xml="digits.xml" image="digits.png"/>)"), true},
+        {"no font element", FontEffect("a", ""), false},
+        {"no xml", FontEffect("a", R"(<font image="digits.png"/>)"), false},
+        {"missing description", FontEffect("a", R"(<font xml="nothing.xml" image="digits.png"/>)"), false},
+        {"description that is not a font", FontEffect("a", R"(<font xml="digits.png" image="digits.png"/>)"), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ZCParticlesFont effect;
+        EXPECT_EQ(effect.LoadFromXml(Parse(c.text)), c.loads);
+        EXPECT_EQ(References("digits.xml"), 0) << "the description goes back after loading";
+    }
+}
+
+TEST_F(ParticlesFontTest, TextureIsTakenOnceAndGivenBack)
+{
+    ZCParticlesFont effect;
+    ASSERT_TRUE(effect.LoadFromXml(Parse(FontEffect("a", R"(<font xml="digits.xml" image="digits.png"/>)"))));
+    EXPECT_EQ(effect.GetFont().GetCapacity(), 600);
+    EXPECT_EQ(effect.GetFont().GetTexture(), renderer->GetDefaultTexture());
+    EXPECT_TRUE(effect.AcquireTexture());
+    EXPECT_FALSE(effect.AcquireTexture()) << "only a font on the default texture takes one";
+    EXPECT_EQ(References("digits.png"), 1);
+    EXPECT_NE(effect.GetFont().GetTexture(), renderer->GetDefaultTexture());
+    EXPECT_TRUE(effect.ReleaseTexture());
+    EXPECT_EQ(References("digits.png"), 0);
+    EXPECT_EQ(effect.GetFont().GetTexture(), renderer->GetDefaultTexture());
+
+    ZCParticlesFont missing;
+    ASSERT_TRUE(missing.LoadFromXml(Parse(FontEffect("b", R"(<font xml="digits.xml" image="nothing.png"/>)"))));
+    EXPECT_FALSE(missing.AcquireTexture());
+}
+
+TEST_F(ParticlesFontTest, EveryParticleShowsTheTextInItsColourAndAngle)
+{
+    ZCParticlesFont effect;
+    ASSERT_TRUE(effect.LoadFromXml(Parse(FontEffect("a", R"(<font xml="digits.xml" image="digits.png"/>)"))));
+    effect.SetText("AB%s");
+    auto& system = static_cast<ZC_APARTICLE_SYSTEM_FONT&>(effect.GetSystem());
+    EXPECT_EQ(system.GetText(), L"AB%s");
+    effect.SetText("A\xC3\xA9"); // UTF-8 "A" and e acute
+    EXPECT_EQ(system.GetText(), std::wstring(L"A\u00E9"));
+    effect.SetText("AB");
+
+    ZS_TRANSFORM parent;
+    parent.SetPosition(500, 0, 0);
+    effect.SetParent(&parent);
+    effect.SetPosition(100, 50);
+    effect.Start();
+    effect.Update(0.25f);
+    ZS_EMITTER_DESC turned = system.GetDescription();
+    turned.angle_min = turned.angle_max = 90;
+    system.SetDescription(turned);
+    effect.SetPosition(200, 50);
+    effect.Update(0.25f);
+    ASSERT_EQ(system.GetCount(), 2);
+
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    EXPECT_EQ(effect.Draw(), 1);
+    renderer->EndFrame();
+    const auto draws = device->CallsOf(CallKind::DrawIndexed);
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_EQ(draws[0]->vertices.size(), 16u) << "two glyphs for each of two particles";
+    const auto& v = draws[0]->vertices;
+    // First particle first: unturned, centred on (600, 50).
+    EXPECT_FLOAT_EQ(v[0].x, 600 - 8.0f);
+    EXPECT_FLOAT_EQ(v[0].y, 50 - 5.0f);
+    EXPECT_FLOAT_EQ(v[1].y, v[0].y);
+    // The second is turned a quarter: the glyph's top edge runs down the screen.
+    EXPECT_NEAR(v[9].x, v[8].x, 1e-3f);
+    EXPECT_NEAR(v[9].y - v[8].y, 8.0f, 1e-3f);
+    EXPECT_EQ(v[0].colour, 0xFF336699u);
+
+    ZC_APARTICLE_SYSTEM_FONT bare;
+    EXPECT_EQ(bare.Draw(), -1);
+    ZC_APARTICLE_SYSTEM_S bareSprite;
+    EXPECT_EQ(bareSprite.Draw(), -1);
+}
+
+TEST_F(ParticlesFontTest, LibraryHoldsBothKinds)
+{
+    ZCFxLibrary library;
+    ASSERT_TRUE(library.Load(Parse("<fx>" + FontEffect("points", R"(<font xml="digits.xml" image="digits.png"/>)") +
+                                   SpriteEffect("stars") + "</fx>")));
+    ASSERT_TRUE(library.Has("points"));
+    EXPECT_STREQ(library.Get("points")->GetType(), "font");
+    EXPECT_STREQ(library.Get("stars")->GetType(), "sprite");
 }
 
 // Effects of the library: one of each outcome.

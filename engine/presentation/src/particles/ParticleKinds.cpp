@@ -1,4 +1,5 @@
 #include "presentation/Particles.h"
+#include "presentation/ParticlesFont.h"
 
 #include <map>
 #include <string>
@@ -20,6 +21,7 @@ Registry& Kinds()
 }
 
 std::unique_ptr<ZCParticles> MakeSprite() { return std::make_unique<ZCParticlesSprite>(); }
+std::unique_ptr<ZCParticles> MakeFont() { return std::make_unique<ZCParticlesFont>(); }
 
 } // namespace
 
@@ -30,6 +32,8 @@ ZParticlesCreator RegisterParticleKind(const char* kind, ZParticlesCreator creat
 }
 
 ZParticlesCreator ZCParticlesSprite::Register() { return RegisterParticleKind(kTypeName, &MakeSprite); }
+
+ZParticlesCreator ZCParticlesFont::Register() { return RegisterParticleKind(kTypeName, &MakeFont); }
 
 std::unique_ptr<ZCParticles> ZCParticles::CreateByType(const std::string& kind)
 {
@@ -49,6 +53,7 @@ namespace
 // something refers to, and every user of the registry refers to CreateByType,
 // so the registrations can never be dropped by the linker.
 const ZParticlesCreator sSpriteKind = ZCParticlesSprite::Register();
+const ZParticlesCreator sFontKind = ZCParticlesFont::Register();
 } // namespace
 
 } // namespace ZOR
