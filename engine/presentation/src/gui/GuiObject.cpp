@@ -106,8 +106,13 @@ void ZC_GUI_OBJECT::Detach(ZC_GUI_OBJECT& child)
 
 void ZC_GUI_OBJECT::RemoveAllChildren()
 {
+    // A child shown by another widget as well (attached there without being
+    // owned) keeps that parent, so its destructor takes it out of that list.
     for (ZC_GUI_OBJECT* child : m_children)
-        child->m_parent = nullptr;
+    {
+        if (child->m_parent == this)
+            child->m_parent = nullptr;
+    }
     m_children.clear();
     // The owned ones are deleted in list order: nobody else could reach them
     // once detached.

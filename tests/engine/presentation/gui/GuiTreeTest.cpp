@@ -217,6 +217,17 @@ TEST(GuiTree, AttachedRootsAreNotOwnedAndLeaveWhenDeletedFirst)
     EXPECT_EQ(ProbeWidget::live, 0);
     EXPECT_THAT(pages.GetRoot().GetChildren(), IsEmpty());
     EXPECT_EQ(pages.OnMouseDown(), nullptr);
+
+    // A widget owned by one tree and shown by another leaves the other when
+    // its owner deletes it.
+    {
+        ZCGuiTree owner;
+        ZC_GUI_OBJECT* shared = owner.AddWidget(std::make_unique<ProbeWidget>(60));
+        pages.AttachWidget(*shared);
+        ASSERT_EQ(pages.GetRoot().GetChildren().size(), 1u);
+    }
+    EXPECT_EQ(ProbeWidget::live, 0);
+    EXPECT_THAT(pages.GetRoot().GetChildren(), IsEmpty());
 }
 
 TEST(GuiTree, DestroyingATreeDeletesEveryOwnedWidget)
