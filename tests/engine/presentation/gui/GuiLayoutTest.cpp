@@ -400,6 +400,29 @@ TEST_F(GuiLayoutTest, ALineHeightOverrideSpacesOnlyItsOwnLabel)
     own.ReleaseResources();
 }
 
+TEST_F(GuiLayoutTest, AButtonWithoutItsStripWorksOnASliceOfTheDefaultTexture)
+{
+    auto* button = static_cast<ZC_GUI_BUTTON5*>(
+        tree.AddWidget(std::make_unique<ZC_GUI_BUTTON5>(90, "missing_strip.png")));
+    button->SetPosition(700, 700, 0);
+    button->LoadResources();
+    ASSERT_NE(button->GetQuad(), nullptr);
+    EXPECT_EQ(button->GetQuad()->texture, renderer->GetDefaultTexture());
+    const float width = static_cast<float>(ZCRenderer::kDefaultTextureSize) * 0.2f;
+    EXPECT_FLOAT_EQ(button->GetQuad()->GetWidth(), width);
+    input.MoveTo(700, 700);
+    ZS_GUI_EVENT* moved = tree.OnMouseMove();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->id, 90);
+    input.Button(1, true);
+    ZS_GUI_EVENT* pressed = tree.OnMouseDown();
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_EQ(pressed->code, kGuiEventPress);
+    // Nothing of the repository's is held, so nothing is given back.
+    button->ReleaseResources();
+    EXPECT_EQ(button->GetQuad()->texture, renderer->GetDefaultTexture());
+}
+
 TEST_F(GuiLayoutTest, ResourcesAreTakenOnceAndGivenBack)
 {
     EXPECT_EQ(References("strip.png"), 3);
