@@ -2,12 +2,15 @@
 // the registrar below; it lives in this file because a static object in a
 // library would not be linked into the program.
 //
-// For now the entry installs the callbacks that exist: the loop runs capped
-// at 60 updates and frames a second, and closing the window (or SIGINT or
-// SIGTERM) ends it with the normal exit code.
+// For now the entry installs the renderer and the sound system and the
+// callbacks that exist: the loop runs capped at 60 updates and frames a
+// second, and closing the window (or SIGINT or SIGTERM) ends it with the
+// normal exit code.
 
 #include "core/Application.h"
 #include "core/SystemWindow.h"
+#include "presentation/Presentation.h"
+#include "presentation/SoundServices.h"
 
 namespace {
 
@@ -53,6 +56,7 @@ int GameEntry(void*)
     slots.OnUpdate = ZOR::CreateCallback(&OnUpdate, "OnUpdate");
     slots.OnRender = ZOR::CreateCallback(&OnRender, "OnRender");
     slots.OnExit = ZOR::CreateCallback(&OnExit, "OnExit");
+    ZOR::InstallSoundServices(ZOR::InstallRendererServices());
     if (app.Init("") < 0)
         return ZOR::kExitFailed;
     app.Run();

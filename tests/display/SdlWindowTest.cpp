@@ -25,6 +25,18 @@ Extent WaitForSize(Window& window, Extent expected)
     return window.GetClientSize();
 }
 
+// Without a window manager (Xvfb) a full-screen request made before the
+// display has mapped the window is lost; give the map time to arrive.
+void SettleAfterShow(Window& window)
+{
+    for (int i = 0; i < 15; ++i) {
+        Event event;
+        while (window.PollNativeEvent(event)) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 class SdlWindowTest : public ::testing::Test
 {
 protected:
@@ -43,6 +55,7 @@ TEST_F(SdlWindowTest, OpensWindowedAtTheLogicalSizeAndCoversTheDesktopInFullScre
     auto window = CreateWindow("test", {1024, 768});
     ASSERT_NE(window, nullptr);
     window->Show();
+    SettleAfterShow(*window);
     EXPECT_EQ(WaitForSize(*window, {1024, 768}), (Extent{1024, 768}));
 
     window->SetVideoMode({1024, 768}, WindowMode::FullscreenDesktop);

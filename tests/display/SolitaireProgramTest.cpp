@@ -141,13 +141,18 @@ TEST(SolitaireProgram, OpensItsWindowAndEndsWithStatus0OnSigterm)
 
     std::string window;
     // Generous: a loaded machine starts a program slowly.
-    for (int i = 0; i < 300 && window.empty(); ++i) {
+    for (int i = 0; i < 600 && window.empty(); ++i) {
         ASSERT_TRUE(program.StillRunning()) << "the program ended before opening its window:\n" << ReadFile(errors);
-        window = Output("xdotool search --onlyvisible --pid " + std::to_string(program.Pid()) + " 2>/dev/null");
+        // The game names its window once its start-up has run.
+        window = Output("xdotool search --all --onlyvisible --pid " + std::to_string(program.Pid()) +
+                        " --name '^Solitaire$' 2>/dev/null");
         if (window.empty())
             std::this_thread::sleep_for(100ms);
     }
-    ASSERT_FALSE(window.empty()) << "no window appeared:\n" << ReadFile(errors);
+    ASSERT_FALSE(window.empty()) << "no window appeared; windows of the program: "
+                                 << Output("xdotool search --pid " + std::to_string(program.Pid()) +
+                                           " | xargs -r -n1 xdotool getwindowname")
+                                 << "\n" << ReadFile(errors);
     window = window.substr(0, window.find('\n'));
     const std::string geometry = Output("xdotool getwindowgeometry " + window);
     EXPECT_NE(geometry.find("Geometry: 1024x768"), std::string::npos) << geometry;

@@ -140,6 +140,7 @@ void ZCApplication::UpdateTick()
     }
     if (frameTimer_)
         frameTimer_->Tick();
+    frameTimeUnrendered_ = true;
     InvokeCallback(gAppCallbacks.OnUpdate, nullptr);
     if (input_ && window_) {
         input_->AgeStates();
@@ -149,7 +150,14 @@ void ZCApplication::UpdateTick()
 
 void ZCApplication::RenderTick()
 {
-    renderAccumulator_ += gFrameTime.load(std::memory_order_relaxed);
+    // Each measured frame time counts once. Counting it again on a pass whose
+    // update tick slept would let the render side run once per pass: twice
+    // per update without a display wait, and the game, which advances its
+    // animations in OnRender by gFrameTime, would run at double speed.
+    if (frameTimeUnrendered_) {
+        renderAccumulator_ += gFrameTime.load(std::memory_order_relaxed);
+        frameTimeUnrendered_ = false;
+    }
     if (maxFps_ != 0) {
         const float due = static_cast<float>(renderCount_ + 1) * (1.0f / static_cast<float>(maxFps_));
         if (due > renderAccumulator_)

@@ -228,6 +228,10 @@ TEST_F(ApplicationTest, MeasuredRatesHoldTheCountsOfTheFirstAccumulatedSecond)
     EXPECT_EQ(app->GetFps(), rendersInSecond);
     EXPECT_GE(app->GetFps(), 59);
     EXPECT_LE(app->GetFps(), 60);
+    // Passes whose update slept add no frame time: never more frames than
+    // updates, so the game (which animates in OnRender) keeps its speed.
+    EXPECT_LE(gRenders, gUpdates);
+    EXPECT_GE(gRenders, gUpdates - 1);
     // A sleeping pass and an updating pass alternate: far fewer passes than
     // milliseconds, so the process mostly sleeps.
     EXPECT_LT(clock.sleeps.size(), 300u);

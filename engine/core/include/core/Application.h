@@ -242,6 +242,7 @@ private:
     int maxUps_ = 0;
     float renderAccumulator_ = 0.0f;
     float updateAccumulator_ = 0.0f;
+    bool frameTimeUnrendered_ = false; // an update tick measured a frame time not yet added for rendering
     ZCFrameTimer limiterTimer_;
     int renderCount_ = 0;
     int updateCount_ = 0;
