@@ -86,8 +86,9 @@ std::u32string FontCharacters()
     }
     chars.push_back(0x490);
     chars.push_back(0x491);
-    for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x20AC,
-                       0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2660, 0x2663, 0x2665, 0x2666})
+    for (char32_t c : {U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201A', U'\u201C', U'\u201D',
+                       U'\u201E', U'\u2022', U'\u2026', U'\u20AC', U'\u2122', U'\u2190', U'\u2191',
+                       U'\u2192', U'\u2193', U'\u2605', U'\u2660', U'\u2663', U'\u2665', U'\u2666'})
     {
         chars.push_back(c);
     }
