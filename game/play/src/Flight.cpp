@@ -21,9 +21,10 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // without the locale, as every number of a data file.
 template <std::size_t N> void ReadFloats(const char* text, float (&out)[N])
 {
+    for (float& value : out)
+        value = 0.0f;
     std::string_view rest(text != nullptr ? text : "");
     for (std::size_t i = 0; i < N; ++i) {
-        out[i] = 0.0f;
         const std::size_t blank = rest.find(' ');
         const std::string_view piece = rest.substr(0, blank);
         float value = 0.0f;
