@@ -179,15 +179,16 @@ bool gcDeck::RestorePair(gcCard* a, gcCard* b)
     return true;
 }
 
-void gcDeck::RemoveChainCard(gcCard* card)
+bool gcDeck::RemoveChainCard(gcCard* card)
 {
     if (card == nullptr || m_chainTail == nullptr)
-        return;
+        return false;
     m_allowed.clear();
     UncoverUnder(card);
     m_events.FireCard(ZOR::EVENT_CARD_REMOVED, card);
     m_chainTail = card;
     card->MarkRemoved();
+    return true;
 }
 
 void gcDeck::RestoreChainCard(gcCard* card)

@@ -52,7 +52,8 @@ public:
 
     bool RemovePair(gcCard* a, gcCard* b);
     bool RestorePair(gcCard* a, gcCard* b);
-    void RemoveChainCard(gcCard* card);
+    // False when the card is null or there is no chain tail to lay it on.
+    bool RemoveChainCard(gcCard* card);
     void RestoreChainCard(gcCard* card);
     void UncoverUnder(gcCard* card);
     void CoverUnder(gcCard* card);
@@ -71,6 +72,8 @@ public:
 
     int GetMode() const { return m_mode; }
     ZOR::gEventHub& GetEvents() const { return m_events; }
+    // The profile's host the deck was given, or null.
+    gcPlayHost* GetHost() const { return m_host; }
     const std::vector<std::unique_ptr<gcCard>>& GetCards() const { return m_cards; }
     gcCard* FindCard(int id) const;
     std::vector<gcCard*> GetCardPointers() const;
