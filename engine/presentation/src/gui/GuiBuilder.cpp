@@ -6,6 +6,7 @@
 #include "core/Vector.h"
 #include "presentation/GuiButton.h"
 #include "presentation/GuiLabel.h"
+#include "presentation/GuiLineBox.h"
 
 #include <iostream>
 #include <map>
@@ -28,6 +29,7 @@ struct Registry
         builders.emplace("WLABEL", &BuildWLabel);
         builders.emplace("IMAGE", &BuildImage);
         builders.emplace("BUTTON5", &BuildButton5);
+        builders.emplace("LINEBOX", &BuildLinebox);
     }
 };
 
