@@ -135,6 +135,15 @@ TEST(SolitaireProgram, OpensItsWindowAndEndsWithStatus0OnSigterm)
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    // On a shared machine the virtual display may take a moment to accept
+    // clients; the program is not to blame for that.
+    bool displayReady = false;
+    for (int i = 0; i < 100 && !displayReady; ++i) {
+        displayReady = !Output("xdotool getdisplaygeometry 2>/dev/null").empty();
+        if (!displayReady)
+            std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(displayReady) << "the display does not accept clients";
     const std::string errors = ErrorFile("solitaire_window");
     Program program({"ZOR_MESSAGEBOX=stderr"}, errors);
     ASSERT_TRUE(program.Started());
