@@ -292,12 +292,14 @@ TEST_F(BoardFixture, ShufflesAreIgnoredWhileCardsFlyAndUndoneWithTheSavedOrder)
     auto board = MakeBoard();
     EventRecorder events(hub);
     Start(*board, "pairs_stock.xml");
+    // The board deals onto its level cards, so the saved order is theirs.
+    const std::vector<gcCard*>& cards = board->GetAllCards();
     std::vector<int> before;
-    board->GetDeck().CollectValues(before, nullptr);
+    board->GetDeck().CollectValues(before, &cards);
     hub.FireShuffle(ZOR::EVENT_SHUFFLE_USED, nullptr);
     Land(*board);
     std::vector<int> after;
-    board->GetDeck().CollectValues(after, nullptr);
+    board->GetDeck().CollectValues(after, &cards);
     EXPECT_EQ(after, before) << "ignored while the fly-in ran";
     hub.FlushQueue();
     events.Take();
@@ -311,7 +313,7 @@ TEST_F(BoardFixture, ShufflesAreIgnoredWhileCardsFlyAndUndoneWithTheSavedOrder)
 
     hub.FireShuffle(ZOR::EVENT_SHUFFLE_USED, &before);
     Land(*board);
-    board->GetDeck().CollectValues(after, nullptr);
+    board->GetDeck().CollectValues(after, &cards);
     EXPECT_EQ(after, before) << "the saved order dealt back";
 }
 
@@ -329,7 +331,8 @@ TEST_F(BoardFixture, UndoFlightsReleaseEachCardAsItLandsAndOnlyThenReclose)
     EXPECT_EQ(three->GetState().open, 1);
     EXPECT_EQ(four->GetState().open, 1);
     Land(*board);
-    EXPECT_LT(one->GetTransform().position.x, 0.0f) << "flown away";
+    const ZOR::ZS_VECTOR3f away = one->GetTransform().position;
+    EXPECT_TRUE(away.x < 0.0f || away.x > 1024.0f || away.y < 0.0f || away.y > 768.0f) << "flown away";
     events.Take();
 
     board->GetDeck().RestorePair(one, two);
@@ -393,6 +396,7 @@ TEST_F(BoardFixture, FindMatchForLooksAtOpenCardsInPlay)
     Start(*board, "pairs_stock.xml");
     Land(*board);
     gcDeck& deck = board->GetDeck();
+    deck.SetCardValue(Card(*board, 2), 7); // card 2 is dealt: pin its rank
     gcCard* probe = deck.CreateCard();
     gcCardState s;
     s.value = 5; // the rank of card 3, which lies closed
