@@ -228,6 +228,14 @@ void gcBoard::RecordBall()
     m_specialsAtLastBall += ball;
 }
 
+void gcBoard::TakeBackBall()
+{
+    if (m_balls.empty())
+        return;
+    m_specialsAtLastBall -= m_balls.back();
+    m_balls.pop_back();
+}
+
 void gcBoard::CheckSpecialCleared()
 {
     if (CountRemovedSpecials() < m_specialCount || m_cleared)

@@ -67,6 +67,9 @@ public:
     int GetPins() const;
     int CountRemovedSpecials() const;
     void RecordBall();
+    // Drops the newest ball (the undo of the pass end that recorded it); its specials count
+    // toward the next ball again. Nothing without a ball.
+    void TakeBackBall();
     void CheckSpecialCleared();
     int GetFrameResult() const;
     gcCard* FindMatchFor(const gcCard* card) const;
