@@ -7,6 +7,7 @@
 #include "presentation/GuiButton.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiLineBox.h"
+#include "presentation/GuiProgress.h"
 
 #include <iostream>
 #include <map>
@@ -30,6 +31,8 @@ struct Registry
         builders.emplace("IMAGE", &BuildImage);
         builders.emplace("BUTTON5", &BuildButton5);
         builders.emplace("LINEBOX", &BuildLinebox);
+        builders.emplace("PROGRESS_BAR", &BuildProgressBar);
+        builders.emplace("SIMPLESLIDER", &BuildSimpleSlider);
     }
 };
 
