@@ -1,0 +1,164 @@
+#include "presentation/StandardDialogs.h"
+
+#include "presentation/GuiButton.h"
+#include "presentation/GuiLabel.h"
+#include "presentation/WindowManager.h"
+#include "window/TextLineStandIn.h"
+
+namespace ZOR
+{
+
+// The blank, the backslash, the backquote, the at sign and the punctuation of paths, numbers
+// and markup: what a profile name may not hold.
+const wchar_t* const ZCWindow_Editbox::kRefusedChars = L" \\`@*/.-+=_?&^!#$%(){}[]|><,~;:";
+
+void ZCWindow_Editbox::OnLoadXml(const pugi::xml_node&)
+{
+    RegisterTextLineStandIn();
+}
+
+void ZCWindow_Editbox::OnGuiLoaded(const pugi::xml_node&)
+{
+    ZCGuiTree& tree = GetTree();
+    m_ok = dynamic_cast<ZC_GUI_BUTTON5*>(tree.FindById(3));
+    ZCTextLine* line = AsTextLine(tree.FindById(2));
+    m_lineBox = line;
+    m_hint = dynamic_cast<ZC_GUI_WLABEL*>(tree.FindById(5));
+    if (line != nullptr)
+    {
+        line->SetKeepFocus(true);
+        line->SetRefusedChars(kRefusedChars);
+    }
+}
+
+void ZCWindow_Editbox::OnSettingsLoaded(const pugi::xml_node& settings)
+{
+    if (pugi::xml_attribute a = settings.attribute("text_color"))
+        m_textColor = ZS_COLOR::FromHex(a.value());
+    if (pugi::xml_attribute a = settings.attribute("text_color_error"))
+        m_errorColor = ZS_COLOR::FromHex(a.value());
+}
+
+void ZCWindow_Editbox::OnShowStart()
+{
+    if (ZCTextLine* line = AsTextLine(m_lineBox))
+    {
+        line->SetColor(m_textColor.ToARGB());
+        line->SetText(L"");
+    }
+    SetOkState(false, true);
+}
+
+void ZCWindow_Editbox::OnShown()
+{
+    if (m_lineBox != nullptr)
+        m_lineBox->SetFocus(true);
+}
+
+void ZCWindow_Editbox::SetMaxLength(unsigned length)
+{
+    if (ZCTextLine* line = AsTextLine(m_lineBox))
+        line->SetMaxLen(length);
+}
+
+std::wstring ZCWindow_Editbox::GetText() const
+{
+    const ZCTextLine* line = AsTextLine(m_lineBox);
+    return line != nullptr ? line->GetText() : std::wstring();
+}
+
+std::uint32_t ZCWindow_Editbox::GetTextColor() const
+{
+    const ZCTextLine* line = AsTextLine(m_lineBox);
+    return line != nullptr ? line->GetColor() : m_textColor.ToARGB();
+}
+
+ZS_WINDOW_ANSWER ZCWindow_Editbox::OnMouseUp(int code)
+{
+    const ZS_WINDOW_ANSWER answer = ZCWindow::OnMouseUp(code);
+    CheckText();
+    return answer;
+}
+
+void ZCWindow_Editbox::CheckText()
+{
+    const std::wstring text = GetText();
+    if (text.empty())
+    {
+        SetOkState(false, true);
+        return;
+    }
+    if (!m_validate)
+    {
+        SetOkState(true, false);
+        return;
+    }
+    const bool valid = m_validate(text);
+    SetOkState(valid, false);
+    if (ZCTextLine* line = AsTextLine(m_lineBox))
+        line->SetColor(valid ? m_textColor.ToARGB() : m_errorColor.ToARGB());
+}
+
+// The hint explains why OK is off, so it is shown only when there is a text to blame.
+void ZCWindow_Editbox::SetOkState(bool enabled, bool textEmpty)
+{
+    if (m_ok != nullptr)
+    {
+        if (enabled)
+            m_ok->Enable();
+        else
+            m_ok->Disable();
+    }
+    if (m_hint != nullptr)
+        m_hint->SetVisible(!enabled && !textEmpty);
+}
+
+void ZCWindow_Editbox::OnGuiClick(std::int32_t widgetId)
+{
+    if (widgetId != 3 && widgetId != 4)
+        return;
+    m_result(widgetId == 3 ? 1 : 0, GetText());
+    if (ZCWindowManager* manager = GetManager())
+        manager->CloseWindow(GetName(), false);
+}
+
+void ZCWindow_Confirm::OnGuiLoaded(const pugi::xml_node&)
+{
+    m_message = dynamic_cast<ZC_GUI_WLABEL*>(GetTree().FindById(kMessageId));
+}
+
+void ZCWindow_Confirm::OnGuiClick(std::int32_t widgetId)
+{
+    int answer = 0;
+    int choice = 0;
+    switch (widgetId)
+    {
+    case kYesId:
+        answer = 1;
+        choice = 1;
+        break;
+    case kNoId:
+        choice = -1;
+        break;
+    case kCloseId:
+        break;
+    default:
+        return;
+    }
+    m_answer(answer);
+    m_choice(choice);
+    if (ZCWindowManager* manager = GetManager())
+        manager->CloseWindow(GetName(), false);
+}
+
+std::unique_ptr<ZCWindow> ZCWindow_Confirm::Create()
+{
+    return std::make_unique<ZCWindow_Confirm>();
+}
+
+void ZCWindow_Confirm::Register(const std::string& typeName)
+{
+    RegisterWindowCreator(typeName, &ZCWindow_Confirm::Create);
+}
+
+} // namespace ZOR
