@@ -53,6 +53,7 @@ public:
     void OnHidden() override { Note("hidden"); }
     void OnActivate() override { Note("activate"); }
     void OnDeactivate() override { Note("deactivate"); }
+    void OnDraw() override { Note("draw"); }
     void OnSecond() override { ++seconds; }
     void OnUpdate() override { ++updates; }
     void OnGuiClick(std::int32_t id) override
@@ -159,6 +160,9 @@ protected:
     {
         input.NextFrame();
         input.MoveTo(x, y);
+        // A button the cursor leaves answers the first move and ends its walk; the second
+        // reaches the button the cursor enters.
+        manager.OnMouseMove();
         manager.OnMouseMove();
         input.NextFrame();
         input.Button(1, true);
