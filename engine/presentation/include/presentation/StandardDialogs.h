@@ -21,6 +21,7 @@ namespace ZOR
 {
 
 class ZC_GUI_BUTTON5;
+class ZC_GUI_LINEBOX;
 class ZC_GUI_WLABEL;
 
 class ZCWindow_Simple : public ZCWindow
@@ -38,7 +39,6 @@ public:
     // The characters a name may not hold.
     static const wchar_t* const kRefusedChars;
 
-    void OnLoadXml(const pugi::xml_node& root) override;
     void OnGuiLoaded(const pugi::xml_node& gui) override;
     // "text_color" and "text_color_error": hexadecimal ARGB.
     void OnSettingsLoaded(const pugi::xml_node& settings) override;
@@ -48,7 +48,10 @@ public:
     void OnGuiClick(std::int32_t widgetId) override;
 
     // Called with 1 and the text for OK, 0 and the text for cancel.
-    void SetResultCallback(void* context, ResultCallback::Function function) { m_result = {context, function}; }
+    void SetResultCallback(void* context, ResultCallback::Function function)
+    {
+        m_result = {context, function};
+    }
     // Without one every non-empty text is accepted.
     void SetValidateCallback(void* context, ValidateCallback::Function function)
     {
@@ -61,13 +64,13 @@ public:
     // The colour the text is shown in: the text colour, or the error colour for a text the
     // validate callback refused.
     std::uint32_t GetTextColor() const;
-    ZC_GUI_OBJECT* GetLineBox() const { return m_lineBox; }
+    ZC_GUI_LINEBOX* GetLineBox() const { return m_lineBox; }
 
 private:
     void CheckText();
     void SetOkState(bool enabled, bool textEmpty);
 
-    ZC_GUI_OBJECT* m_lineBox = nullptr;
+    ZC_GUI_LINEBOX* m_lineBox = nullptr;
     ZC_GUI_BUTTON5* m_ok = nullptr;
     ZC_GUI_WLABEL* m_hint = nullptr;
     ZS_COLOR m_textColor{0xFFFFFFFFu};
@@ -87,9 +90,15 @@ public:
     static constexpr std::int32_t kCloseId = 5;
 
     // Yes 1, no 0, close 0.
-    void SetAnswerCallback(void* context, AnswerCallback::Function function) { m_answer = {context, function}; }
+    void SetAnswerCallback(void* context, AnswerCallback::Function function)
+    {
+        m_answer = {context, function};
+    }
     // Yes 1, no -1, close 0.
-    void SetChoiceCallback(void* context, AnswerCallback::Function function) { m_choice = {context, function}; }
+    void SetChoiceCallback(void* context, AnswerCallback::Function function)
+    {
+        m_choice = {context, function};
+    }
 
     void OnGuiLoaded(const pugi::xml_node& gui) override;
     // The answer callback first, then the choice callback, then the dialog closes.

@@ -2,8 +2,8 @@
 
 #include "presentation/GuiButton.h"
 #include "presentation/GuiLabel.h"
+#include "presentation/GuiLineBox.h"
 #include "presentation/WindowManager.h"
-#include "window/TextLineStandIn.h"
 
 namespace ZOR
 {
@@ -12,22 +12,16 @@ namespace ZOR
 // and markup: what a profile name may not hold.
 const wchar_t* const ZCWindow_Editbox::kRefusedChars = L" \\`@*/.-+=_?&^!#$%(){}[]|><,~;:";
 
-void ZCWindow_Editbox::OnLoadXml(const pugi::xml_node&)
-{
-    RegisterTextLineStandIn();
-}
-
 void ZCWindow_Editbox::OnGuiLoaded(const pugi::xml_node&)
 {
     ZCGuiTree& tree = GetTree();
     m_ok = dynamic_cast<ZC_GUI_BUTTON5*>(tree.FindById(3));
-    ZCTextLine* line = AsTextLine(tree.FindById(2));
-    m_lineBox = line;
+    m_lineBox = dynamic_cast<ZC_GUI_LINEBOX*>(tree.FindById(2));
     m_hint = dynamic_cast<ZC_GUI_WLABEL*>(tree.FindById(5));
-    if (line != nullptr)
+    if (m_lineBox != nullptr)
     {
-        line->SetKeepFocus(true);
-        line->SetRefusedChars(kRefusedChars);
+        m_lineBox->SetKeepFocus(true);
+        m_lineBox->SetRefusedChars(kRefusedChars);
     }
 }
 
@@ -41,10 +35,10 @@ void ZCWindow_Editbox::OnSettingsLoaded(const pugi::xml_node& settings)
 
 void ZCWindow_Editbox::OnShowStart()
 {
-    if (ZCTextLine* line = AsTextLine(m_lineBox))
+    if (m_lineBox != nullptr)
     {
-        line->SetColor(m_textColor.ToARGB());
-        line->SetText(L"");
+        m_lineBox->SetTextColor(m_textColor.ToARGB());
+        m_lineBox->SetText(L"");
     }
     SetOkState(false, true);
 }
@@ -57,20 +51,18 @@ void ZCWindow_Editbox::OnShown()
 
 void ZCWindow_Editbox::SetMaxLength(unsigned length)
 {
-    if (ZCTextLine* line = AsTextLine(m_lineBox))
-        line->SetMaxLen(length);
+    if (m_lineBox != nullptr)
+        m_lineBox->SetMaxLen(length);
 }
 
 std::wstring ZCWindow_Editbox::GetText() const
 {
-    const ZCTextLine* line = AsTextLine(m_lineBox);
-    return line != nullptr ? line->GetText() : std::wstring();
+    return m_lineBox != nullptr ? m_lineBox->GetText() : std::wstring();
 }
 
 std::uint32_t ZCWindow_Editbox::GetTextColor() const
 {
-    const ZCTextLine* line = AsTextLine(m_lineBox);
-    return line != nullptr ? line->GetColor() : m_textColor.ToARGB();
+    return m_lineBox != nullptr ? m_lineBox->GetTextColor() : m_textColor.ToARGB();
 }
 
 ZS_WINDOW_ANSWER ZCWindow_Editbox::OnMouseUp(int code)
@@ -95,8 +87,8 @@ void ZCWindow_Editbox::CheckText()
     }
     const bool valid = m_validate(text);
     SetOkState(valid, false);
-    if (ZCTextLine* line = AsTextLine(m_lineBox))
-        line->SetColor(valid ? m_textColor.ToARGB() : m_errorColor.ToARGB());
+    if (m_lineBox != nullptr)
+        m_lineBox->SetTextColor(valid ? m_textColor.ToARGB() : m_errorColor.ToARGB());
 }
 
 // The hint explains why OK is off, so it is shown only when there is a text to blame.

@@ -47,8 +47,8 @@ float FrameSeconds()
 
 unsigned ShowTypeFromText(const char* text)
 {
-    static constexpr const char* kNames[] = {"SH_MOMENTAL", "SH_FADE", "SH_MOVE_UP", "SH_MOVE_DOWN", "SH_MOVE_LEFT",
-                                             "SH_MOVE_RIGHT"};
+    static constexpr const char* kNames[] = {"SH_MOMENTAL",  "SH_FADE",      "SH_MOVE_UP",
+                                             "SH_MOVE_DOWN", "SH_MOVE_LEFT", "SH_MOVE_RIGHT"};
     for (unsigned i = 0; i < std::size(kNames); ++i)
     {
         if (std::strcmp(text, kNames[i]) == 0)
@@ -256,7 +256,8 @@ void ZCWindow::SetTreeAlpha(void* self, const float* alpha)
 
 void ZCWindow::AddFade(float from, float to, float time, float delay)
 {
-    m_effects.Add(std::make_unique<ZCBot_LerpTick<float>>(time, &from, &to, this, &ZCWindow::SetTreeAlpha, delay));
+    m_effects.Add(
+        std::make_unique<ZCBot_LerpTick<float>>(time, &from, &to, this, &ZCWindow::SetTreeAlpha, delay));
 }
 
 void ZCWindow::Show(bool immediate)
@@ -292,7 +293,8 @@ void ZCWindow::Show(bool immediate)
     if (m_background != nullptr && m_backgroundStart != m_backgroundEnd)
     {
         m_background->SetColor(m_backgroundStart.ToARGB());
-        m_effects.Add(CreateBotColor(ZS_COLOR_TARGET::Of(*m_background), t, m_backgroundEnd.ToARGB(), m_showDelay));
+        m_effects.Add(
+            CreateBotColor(ZS_COLOR_TARGET::Of(*m_background), t, m_backgroundEnd.ToARGB(), m_showDelay));
     }
     m_effects.Add(CreateBotSleep(nullptr, &m_showFinished, m_showDelay + t, 0));
     RestartLayoutBots();
@@ -342,7 +344,8 @@ void ZCWindow::Hide(bool immediate)
     if (m_background != nullptr && m_backgroundStart != m_backgroundEnd)
     {
         m_background->SetColor(m_backgroundEnd.ToARGB());
-        m_effects.Add(CreateBotColor(ZS_COLOR_TARGET::Of(*m_background), t, m_backgroundStart.ToARGB(), m_hideDelay));
+        m_effects.Add(
+            CreateBotColor(ZS_COLOR_TARGET::Of(*m_background), t, m_backgroundStart.ToARGB(), m_hideDelay));
     }
     m_effects.Add(CreateBotSleep(nullptr, &m_hideFinished, m_hideDelay + t, 0));
     OnHide();

@@ -20,7 +20,8 @@ using CreatorMap = std::map<std::string, ZWindowCreatorFn, std::less<>>;
 // Built on first use, so registrations may come from anywhere before the first layout.
 CreatorMap& Creators()
 {
-    static CreatorMap creators = [] {
+    static CreatorMap creators = []
+    {
         CreatorMap map;
         map["G_WINDOW_CONFIRM"] = &ZCWindow_Confirm::Create;
         return map;
@@ -48,7 +49,8 @@ std::unique_ptr<ZCWindow> CreateRegisteredWindow(const std::string& typeName)
     return found->second();
 }
 
-std::unique_ptr<ZCWindow> CreateWindowFromXml(const pugi::xml_document& layout, ZDefaultWindowCreatorFn defaultCreator)
+std::unique_ptr<ZCWindow> CreateWindowFromXml(const pugi::xml_document& layout,
+                                              ZDefaultWindowCreatorFn defaultCreator)
 {
     const pugi::xml_node root = layout.document_element();
     if (std::unique_ptr<ZCWindow> window = CreateRegisteredWindow(root.attribute("_type").value()))
@@ -256,8 +258,8 @@ ZCWindow* ZCWindowManager::QueueWindow(const std::string& name, bool immediate)
     return window;
 }
 
-ZCWindow_Confirm* ZCWindowManager::OpenConfirm(const std::string& name, void* context, AnswerFunction function,
-                                               bool immediate)
+ZCWindow_Confirm* ZCWindowManager::OpenConfirm(const std::string& name, void* context,
+                                               AnswerFunction function, bool immediate)
 {
     auto* confirm = dynamic_cast<ZCWindow_Confirm*>(OpenWindow(name, immediate));
     if (confirm != nullptr)

@@ -14,7 +14,8 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // Yes, no and close buttons at x 312, 512 and 712.
-constexpr const char* kConfirmLayout = R"(<WINDOW _type="G_WINDOW_CONFIRM" _name="ask" _typeOpen="SH_MOMENTAL">
+constexpr const char* kConfirmLayout =
+    R"(<WINDOW _type="G_WINDOW_CONFIRM" _name="ask" _typeOpen="SH_MOMENTAL">
   <GUI>
     <WLABEL ID="2" FONT="font.xml" FONT_TEXTURE="font.png" TEXT="question"/>
     <BUTTON5 ID="3" TEXTURE="strip.png"><POSITION>-200 0</POSITION></BUTTON5>
@@ -26,7 +27,7 @@ constexpr const char* kConfirmLayout = R"(<WINDOW _type="G_WINDOW_CONFIRM" _name
 // OK at x 412, cancel at x 612.
 constexpr const char* kEditLayout = R"(<WINDOW _type="G_WINDOW_EDITBOX" _name="edit" _typeOpen="SH_MOMENTAL">
   <GUI>
-    <LINEBOX ID="2" TEXTURE="bg.png" FONT="font.xml" FONT_TEXTURE="font.png"><POSITION>0 -100</POSITION></LINEBOX>
+    <LINEBOX ID="2" TEXTURE="field.png" FONT="font.xml" FONT_TEXTURE="font.png"><POSITION>0 -100</POSITION></LINEBOX>
     <BUTTON5 ID="3" TEXTURE="strip.png"><POSITION>-100 0</POSITION></BUTTON5>
     <BUTTON5 ID="4" TEXTURE="strip.png"><POSITION>100 0</POSITION></BUTTON5>
     <WLABEL ID="5" FONT="font.xml" FONT_TEXTURE="font.png" TEXT="hint"/>
@@ -44,19 +45,28 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        WriteFile("list.xml", "<w><l file=\"ask.xml\"/><l file=\"edit.xml\"/><l file=\"simple.xml\"/></w>");
+        WriteImage("field.png", 300, 32);
+        WriteFile("list.xml", "<w><l file=\"ask.xml\"/><l file=\"edit.xml\"/><l file=\"simple.xml\"/>"
+                              "<l file=\"bare.xml\"/></w>");
+        WriteFile("bare.xml", "<WINDOW _type=\"G_WINDOW_EDITBOX\" _name=\"bare\" _typeOpen=\"SH_MOMENTAL\">"
+                              "<GUI><BUTTON5 ID=\"4\" TEXTURE=\"strip.png\"/></GUI></WINDOW>");
         WriteFile("ask.xml", kConfirmLayout);
         WriteFile("edit.xml", kEditLayout);
         WriteFile("simple.xml", "<WINDOW _type=\"G_WINDOW_SIMPLE\" _name=\"simple\"/>");
         AddFiles();
-        manager.SetEventCallback(this, [](void* self, const std::string& name) {
-            static_cast<StandardDialogsTest*>(self)->events.push_back(name);
-        });
+        manager.SetEventCallback(this, [](void* self, const std::string& name)
+                                 { static_cast<StandardDialogsTest*>(self)->events.push_back(name); });
         ASSERT_TRUE(manager.LoadWindows("list.xml"));
     }
 
-    static void Answer(void* self, int value) { static_cast<StandardDialogsTest*>(self)->answers.push_back(value); }
-    static void Choice(void* self, int value) { static_cast<StandardDialogsTest*>(self)->choices.push_back(value); }
+    static void Answer(void* self, int value)
+    {
+        static_cast<StandardDialogsTest*>(self)->answers.push_back(value);
+    }
+    static void Choice(void* self, int value)
+    {
+        static_cast<StandardDialogsTest*>(self)->choices.push_back(value);
+    }
 
     bool Closes(const std::string& name)
     {
@@ -84,8 +94,8 @@ TEST_F(StandardDialogsTest, EachConfirmButtonAnswersThenTheDialogClosesItself)
         int choice;
         const char* click;
     };
-    for (const Case& c : {Case{312, 1, 1, "click.ask.3"}, Case{512, 0, -1, "click.ask.4"},
-                          Case{712, 0, 0, "click.ask.5"}})
+    for (const Case& c :
+         {Case{312, 1, 1, "click.ask.3"}, Case{512, 0, -1, "click.ask.4"}, Case{712, 0, 0, "click.ask.5"}})
     {
         SCOPED_TRACE(c.click);
         answers.clear();
@@ -135,6 +145,26 @@ TEST_F(StandardDialogsTest, TheConfirmRegistersUnderAnyTypeName)
     EXPECT_EQ(CreateRegisteredWindow("my_confirm"), nullptr);
 }
 
+// Without a line box the text is empty, without OK no state is kept; cancel still answers.
+TEST_F(StandardDialogsTest, AnEditBoxLackingItsWidgetsGoesOnWithoutThem)
+{
+    auto* bare = dynamic_cast<ZCWindow_Editbox*>(manager.OpenWindow("bare"));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->GetLineBox(), nullptr);
+    std::vector<int> oks;
+    bare->SetResultCallback(&oks,
+                            [](void* list, int ok, const std::wstring& text)
+                            {
+                                EXPECT_EQ(text, L"");
+                                static_cast<std::vector<int>*>(list)->push_back(ok);
+                            });
+    bare->SetMaxLength(3);
+    manager.Update();
+    ClickAt(manager, 512, 384);
+    EXPECT_THAT(oks, ElementsAre(0));
+    EXPECT_TRUE(Closes("bare"));
+}
+
 class EditboxTest : public StandardDialogsTest
 {
 protected:
@@ -144,9 +174,8 @@ protected:
         edit = dynamic_cast<ZCWindow_Editbox*>(manager.FindWindow("edit"));
         ASSERT_NE(edit, nullptr);
         ASSERT_NE(edit->GetLineBox(), nullptr);
-        edit->SetResultCallback(this, [](void* self, int ok, const std::wstring& text) {
-            static_cast<EditboxTest*>(self)->results.emplace_back(ok, text);
-        });
+        edit->SetResultCallback(this, [](void* self, int ok, const std::wstring& text)
+                                { static_cast<EditboxTest*>(self)->results.emplace_back(ok, text); });
         ASSERT_NE(manager.OpenWindow("edit"), nullptr);
         manager.Update();
     }
@@ -202,7 +231,7 @@ TEST_F(EditboxTest, TypingEditsTheTextAndRefusedCharactersChangeNothing)
     Key(37); // left arrow
     Type(L"c");
     EXPECT_EQ(edit->GetText(), L"acb");
-    Key(8); // back space
+    Key(8);  // back space
     Key(46); // delete
     EXPECT_EQ(edit->GetText(), L"a");
     Key(8);

@@ -37,20 +37,23 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        WriteFile("list.xml", "<windows>"
-                              "<window file=\"title.xml\"/><window name=\"no file\"/><window file=\"back.xml\"/>"
-                              "<window file=\"modal.xml\"/><window file=\"top.xml\"/><window file=\"p5.xml\"/>"
-                              "<window file=\"q5.xml\"/><window file=\"pop1.xml\"/><window file=\"pop2.xml\"/>"
-                              "<window file=\"pop3.xml\"/><window file=\"unknown.xml\"/>"
-                              "<window file=\"nameless.xml\"/><window file=\"confirm.xml\"/>"
-                              "<window file=\"simple.xml\"/><window file=\"quick.xml\"/></windows>");
-        WriteFile("title.xml", "<WINDOW _type=\"TEST\" _name=\"title\" _typeOpen=\"SH_MOMENTAL\">"
-                               "<GUI><BUTTON5 ID=\"5\" TEXTURE=\"strip.png\"/>"
-                               "<WLABEL ID=\"6\" FONT=\"font.xml\" FONT_TEXTURE=\"font.png\" TEXT=\"title_key\"/>"
-                               "<WLABEL ID=\"7\" FONT=\"font.xml\" FONT_TEXTURE=\"font.png\" TEXT=\"plain\"/>"
-                               "</GUI></WINDOW>");
+        WriteFile("list.xml",
+                  "<windows>"
+                  "<window file=\"title.xml\"/><window name=\"no file\"/><window file=\"back.xml\"/>"
+                  "<window file=\"modal.xml\"/><window file=\"top.xml\"/><window file=\"p5.xml\"/>"
+                  "<window file=\"q5.xml\"/><window file=\"pop1.xml\"/><window file=\"pop2.xml\"/>"
+                  "<window file=\"pop3.xml\"/><window file=\"unknown.xml\"/>"
+                  "<window file=\"nameless.xml\"/><window file=\"confirm.xml\"/>"
+                  "<window file=\"simple.xml\"/><window file=\"quick.xml\"/></windows>");
+        WriteFile("title.xml",
+                  "<WINDOW _type=\"TEST\" _name=\"title\" _typeOpen=\"SH_MOMENTAL\">"
+                  "<GUI><BUTTON5 ID=\"5\" TEXTURE=\"strip.png\"/>"
+                  "<WLABEL ID=\"6\" FONT=\"font.xml\" FONT_TEXTURE=\"font.png\" TEXT=\"title_key\"/>"
+                  "<WLABEL ID=\"7\" FONT=\"font.xml\" FONT_TEXTURE=\"font.png\" TEXT=\"plain\"/>"
+                  "</GUI></WINDOW>");
         WriteFile("back.xml", Layout("back", "_typeOpen=\"SH_MOMENTAL\"", 9));
-        WriteFile("modal.xml", Layout("modal", "_modal=\"1\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\""));
+        WriteFile("modal.xml",
+                  Layout("modal", "_modal=\"1\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\""));
         WriteFile("top.xml", Layout("top", "_layer=\"6\""));
         WriteFile("p5.xml", Layout("p5", "layer=\"5\""));
         WriteFile("q5.xml", Layout("q5", "layer=\"5\""));
@@ -67,9 +70,8 @@ protected:
         ASSERT_NE(strings, nullptr);
         table.Load(*strings);
         repository->ReleaseObject(strings);
-        manager.SetEventCallback(this, [](void* self, const std::string& name) {
-            static_cast<WindowManagerTest*>(self)->events.push_back(name);
-        });
+        manager.SetEventCallback(this, [](void* self, const std::string& name)
+                                 { static_cast<WindowManagerTest*>(self)->events.push_back(name); });
         ASSERT_TRUE(manager.LoadWindows("list.xml"));
     }
 
@@ -114,8 +116,8 @@ TEST_F(WindowManagerTest, LoadsEveryListedLayoutThatACreatorMakes)
         EXPECT_EQ(window->GetManager(), &manager);
     }
     // No "file": skipped; an unknown type or a nameless layout: no window.
-    EXPECT_THAT(names, ElementsAre("title", "back", "modal", "top", "p5", "q5", "pop1", "pop2", "pop3", "confirm",
-                                   "simple", "quick"));
+    EXPECT_THAT(names, ElementsAre("title", "back", "modal", "top", "p5", "q5", "pop1", "pop2", "pop3",
+                                   "confirm", "simple", "quick"));
     // "G_WINDOW_CONFIRM" is registered; the default creator makes the rest.
     EXPECT_NE(dynamic_cast<ZCWindow_Confirm*>(manager.FindWindow("confirm")), nullptr);
     EXPECT_NE(dynamic_cast<ZCWindow_Simple*>(manager.FindWindow("simple")), nullptr);
@@ -152,7 +154,8 @@ TEST_F(WindowManagerDeathTest, AnUnreadableListOrLayoutEndsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(manager.LoadWindows("missing_list.xml"), ::testing::ExitedWithCode(2), "missing_list\\.xml");
-    EXPECT_EXIT(manager.LoadWindow("missing_layout.xml"), ::testing::ExitedWithCode(2), "missing_layout\\.xml");
+    EXPECT_EXIT(manager.LoadWindow("missing_layout.xml"), ::testing::ExitedWithCode(2),
+                "missing_layout\\.xml");
 }
 
 TEST_F(WindowManagerTest, AWindowOpensOnceAndLeavesOnlyWhenItsHideHasFinished)
@@ -252,7 +255,8 @@ TEST_F(WindowManagerTest, AModalWindowStopsTheInputWalkAndClosingItActivatesTheW
 
     CreatorLog().clear();
     manager.OpenWindow("modal");
-    EXPECT_THAT(CreatorLog(), ElementsAre("modal:showStart", "modal:show", "modal:activate", "title:deactivate"));
+    EXPECT_THAT(CreatorLog(),
+                ElementsAre("modal:showStart", "modal:show", "modal:activate", "title:deactivate"));
     manager.Update();
     // The modal window has no widgets, yet the click behind it counts as taken.
     EXPECT_TRUE(ClickAt(manager, 512, 384));
@@ -289,7 +293,8 @@ TEST_F(WindowManagerTest, WindowsOpenedDuringAWalkAreInsertedWhenItEnds)
 {
     manager.OpenWindow("title");
     manager.Update();
-    Window("title").onClick = [this](std::int32_t) {
+    Window("title").onClick = [this](std::int32_t)
+    {
         manager.OpenWindow("p5");
         EXPECT_EQ(manager.FindOpenWindow("p5"), nullptr);
     };

@@ -38,20 +38,23 @@ protected:
     {
         for (int n = 0; n < 8; ++n)
             window.SetCallback(n, this, kNoters[n]);
-        window.SetClickCallback(this, [](void* self, const std::string& sound) {
-            static_cast<WindowTest*>(self)->log.push_back("cb8 " + sound);
-        });
-        window.SetGuiEventCallback(kGuiEventPress, this, [](void* self, std::int32_t) {
-            static_cast<WindowTest*>(self)->log.push_back("press event");
-        });
-        window.SetGuiEventCallback(kGuiEventClick, this, [](void* self, std::int32_t id) {
-            static_cast<WindowTest*>(self)->log.push_back("event " + std::to_string(id));
-        });
+        window.SetClickCallback(this, [](void* self, const std::string& sound)
+                                { static_cast<WindowTest*>(self)->log.push_back("cb8 " + sound); });
+        window.SetGuiEventCallback(kGuiEventPress, this,
+                                   [](void* self, std::int32_t)
+                                   { static_cast<WindowTest*>(self)->log.push_back("press event"); });
+        window.SetGuiEventCallback(
+            kGuiEventClick, this,
+            [](void* self, std::int32_t id)
+            { static_cast<WindowTest*>(self)->log.push_back("event " + std::to_string(id)); });
     }
 
-    template <int N> static void Note(void* self) { static_cast<WindowTest*>(self)->log.push_back("cb" + std::to_string(N)); }
+    template <int N> static void Note(void* self)
+    {
+        static_cast<WindowTest*>(self)->log.push_back("cb" + std::to_string(N));
+    }
     static constexpr ZCWindow::WindowCallback::Function kNoters[8] = {&Note<0>, &Note<1>, &Note<2>, &Note<3>,
-                                                                       &Note<4>, &Note<5>, &Note<6>, &Note<7>};
+                                                                      &Note<4>, &Note<5>, &Note<6>, &Note<7>};
 
     void Press(ZCWindow& window, int x, int y)
     {
@@ -83,26 +86,73 @@ TEST_F(WindowTest, PlacementsFollowTheShowAndHideTypesAndThePositionType)
     {
         const char* attributes;
         unsigned showType, hideType, positionType;
-        ZS_VECTOR2f start, screen, end;           // relative positions
+        ZS_VECTOR2f start, screen, end; // relative positions
         ZS_VECTOR2f startPixels, screenPixels, endPixels;
     };
     const Case cases[] = {
-        {"_typeOpen=\"SH_MOVE_UP\" _typeClose=\"SH_MOVE_UP\"", SH_MOVE_UP, SH_MOVE_UP, POS_MIDDLE_SCREEN,
-         {0.5f, 1.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {512, 1152}, {512, 384}, {512, -384}},
+        {"_typeOpen=\"SH_MOVE_UP\" _typeClose=\"SH_MOVE_UP\"",
+         SH_MOVE_UP,
+         SH_MOVE_UP,
+         POS_MIDDLE_SCREEN,
+         {0.5f, 1.5f},
+         {0.5f, 0.5f},
+         {0.5f, -0.5f},
+         {512, 1152},
+         {512, 384},
+         {512, -384}},
         // The default types slide down; a middle position ignores "_position".
-        {"_position=\"0.1 0.1\"", SH_MOVE_DOWN, SH_MOVE_DOWN, POS_MIDDLE_SCREEN, {0.5f, -0.5f}, {0.5f, 0.5f},
-         {0.5f, 1.5f}, {512, -384}, {512, 384}, {512, 1152}},
-        {"_typeOpen=\"SH_MOVE_LEFT\" _typeClose=\"SH_MOVE_RIGHT\" _typePos=\"POS_REL\" _position=\"0.25 0.5\"",
-         SH_MOVE_LEFT, SH_MOVE_RIGHT, POS_RELATIVE, {0.75f, 0.5f}, {0.25f, 0.5f}, {0.75f, 0.5f}, {768, 384},
-         {256, 384}, {768, 384}},
+        {"_position=\"0.1 0.1\"",
+         SH_MOVE_DOWN,
+         SH_MOVE_DOWN,
+         POS_MIDDLE_SCREEN,
+         {0.5f, -0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 1.5f},
+         {512, -384},
+         {512, 384},
+         {512, 1152}},
+        {"_typeOpen=\"SH_MOVE_LEFT\" _typeClose=\"SH_MOVE_RIGHT\" _typePos=\"POS_REL\" _position=\"0.25 "
+         "0.5\"",
+         SH_MOVE_LEFT,
+         SH_MOVE_RIGHT,
+         POS_RELATIVE,
+         {0.75f, 0.5f},
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {768, 384},
+         {256, 384},
+         {768, 384}},
         {"_typeOpen=\"SH_MOVE_RIGHT\" _typeClose=\"SH_MOVE_LEFT\" _typePos=\"x\" _position=\"0.25 0.5\"",
-         SH_MOVE_RIGHT, SH_MOVE_LEFT, POS_RELATIVE, {-0.25f, 0.5f}, {0.25f, 0.5f}, {-0.25f, 0.5f}, {-256, 384},
-         {256, 384}, {-256, 384}},
+         SH_MOVE_RIGHT,
+         SH_MOVE_LEFT,
+         POS_RELATIVE,
+         {-0.25f, 0.5f},
+         {0.25f, 0.5f},
+         {-0.25f, 0.5f},
+         {-256, 384},
+         {256, 384},
+         {-256, 384}},
         // Pixel positions keep the relative point at 0 0: a sliding window comes from the corner.
-        {"_typePos=\"POS_IN_PIX\" _position=\"100 200\"", SH_MOVE_DOWN, SH_MOVE_DOWN, POS_IN_PIX, {0, 0}, {0, 0},
-         {0, 0}, {0, 0}, {100, 200}, {0, 0}},
-        {"_typeOpen=\"SH_FADE\" _typeClose=\"sh_fade\"", SH_FADE, SH_STAY, POS_MIDDLE_SCREEN, {0.5f, 0.5f},
-         {0.5f, 0.5f}, {0.5f, 0.5f}, {512, 384}, {512, 384}, {512, 384}},
+        {"_typePos=\"POS_IN_PIX\" _position=\"100 200\"",
+         SH_MOVE_DOWN,
+         SH_MOVE_DOWN,
+         POS_IN_PIX,
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {100, 200},
+         {0, 0}},
+        {"_typeOpen=\"SH_FADE\" _typeClose=\"sh_fade\"",
+         SH_FADE,
+         SH_STAY,
+         POS_MIDDLE_SCREEN,
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {512, 384},
+         {512, 384},
+         {512, 384}},
     };
     for (const Case& c : cases)
     {
@@ -111,7 +161,9 @@ TEST_F(WindowTest, PlacementsFollowTheShowAndHideTypesAndThePositionType)
         EXPECT_EQ(window->GetShowType(), c.showType);
         EXPECT_EQ(window->GetHideType(), c.hideType);
         EXPECT_EQ(window->GetPositionType(), c.positionType);
-        const auto expectPlacement = [](const ZS_WINDOW_PLACEMENT& p, ZS_VECTOR2f relative, ZS_VECTOR2f pixels) {
+        const auto expectPlacement =
+            [](const ZS_WINDOW_PLACEMENT& p, ZS_VECTOR2f relative, ZS_VECTOR2f pixels)
+        {
             EXPECT_FLOAT_EQ(p.relative.x, relative.x);
             EXPECT_FLOAT_EQ(p.relative.y, relative.y);
             EXPECT_FLOAT_EQ(p.transform.position.x, pixels.x);
@@ -143,8 +195,8 @@ TEST_F(WindowTest, SettingsAttributesInTheirOrder)
         {"_typeOpen=\"SH_MOMENTAL\" _timeShow=\"2\"", 0.5f, 0.5f, 0.0f, 0.0f, 0, false, "gWidnow"},
         {"_typeClose=\"SH_MOMENTAL\" _timeShow=\"2\" _timeHide=\"1\"", 2.0f, 2.0f, 0.0f, 0.0f, 0, false,
          "gWidnow"},
-        {"_delayShow=\"0.25\" _delayHide=\"1.5\" _modal=\"yes\" _name=\"title\"", 0.5f, 0.5f, 0.25f, 1.5f, 0, true,
-         "title"},
+        {"_delayShow=\"0.25\" _delayHide=\"1.5\" _modal=\"yes\" _name=\"title\"", 0.5f, 0.5f, 0.25f, 1.5f, 0,
+         true, "title"},
         {"layer=\"3\" _layer=\"7\" _modal=\"no\"", 0.5f, 0.5f, 0.0f, 0.0f, 7, false, "gWidnow"},
         {"_layer=\"7\" layer=\"3\" _modal=\"T\"", 0.5f, 0.5f, 0.0f, 0.0f, 7, true, "gWidnow"},
         {"layer=\"12abc\"", 0.5f, 0.5f, 0.0f, 0.0f, 12, false, "gWidnow"},
@@ -214,7 +266,8 @@ TEST_F(WindowTest, MomentalAndImmediateShowsPlaceAtOnceAndFinishOnTheFirstFrame)
     for (const bool immediate : {false, true})
     {
         SCOPED_TRACE(immediate);
-        auto window = Make(immediate ? "<WINDOW _timeShow=\"2\"/>" : "<WINDOW _typeOpen=\"SH_MOMENTAL\" _timeShow=\"2\"/>");
+        auto window = Make(immediate ? "<WINDOW _timeShow=\"2\"/>"
+                                     : "<WINDOW _typeOpen=\"SH_MOMENTAL\" _timeShow=\"2\"/>");
         window->Show(immediate);
         EXPECT_FLOAT_EQ(window->GetWindowTransform().position.y, 384.0f);
         EXPECT_TRUE(window->IsEffectRunning());
@@ -355,8 +408,8 @@ TEST_F(WindowTest, TheBackgroundFadesItsColourOnlyWhenItsColoursDiffer)
                           Case{"START_COLOR=\"128 0 0 0\" END_COLOR=\"128 0 0 0\"", 2u}})
     {
         SCOPED_TRACE(c.attributes);
-        auto window =
-            Make(std::string("<WINDOW><background ") + c.attributes + " SIZE=\"200 100\">bg.png</background></WINDOW>");
+        auto window = Make(std::string("<WINDOW><background ") + c.attributes +
+                           " SIZE=\"200 100\">bg.png</background></WINDOW>");
         G_SPRITE* background = window->GetBackground();
         ASSERT_NE(background, nullptr);
         EXPECT_EQ(background->GetTextureName(), "bg.png");
@@ -406,11 +459,12 @@ TEST_F(WindowTest, AReleaseWithoutForceDuringAnEffectWaitsForTheEndOfTheHide)
 
 TEST_F(WindowTest, LayoutAnimatorsAreMadeAgainAtEveryShow)
 {
-    auto window = Make("<WINDOW _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\">"
-                       "<GUI><BUTTON5 ID=\"1\" TEXTURE=\"strip.png\"/><BUTTON5 ID=\"2\" TEXTURE=\"strip.png\"/></GUI>"
-                       "<bots><bot><item key=\"type\" value=\"show\"/><item key=\"gui\" value=\"1|2\"/>"
-                       "<item key=\"time\" value=\"0.25\"/></bot>"
-                       "<bot><item key=\"type\" value=\"unknown\"/></bot></bots></WINDOW>");
+    auto window =
+        Make("<WINDOW _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\">"
+             "<GUI><BUTTON5 ID=\"1\" TEXTURE=\"strip.png\"/><BUTTON5 ID=\"2\" TEXTURE=\"strip.png\"/></GUI>"
+             "<bots><bot><item key=\"type\" value=\"show\"/><item key=\"gui\" value=\"1|2\"/>"
+             "<item key=\"time\" value=\"0.25\"/></bot>"
+             "<bot><item key=\"type\" value=\"unknown\"/></bot></bots></WINDOW>");
     ASSERT_EQ(window->GetBotEntries().size(), 2u);
     EXPECT_TRUE(window->GetBotsList().IsEmpty());
     for (int showing = 0; showing < 2; ++showing)
@@ -429,8 +483,14 @@ TEST_F(WindowTest, SettingsGoWholeToTheSubclass)
 {
     struct SettingsWindow : RecordingWindow
     {
-        void OnLoadXml(const pugi::xml_node& root) override { seen.push_back(std::string("xml ") + root.name()); }
-        void OnGuiLoaded(const pugi::xml_node& gui) override { seen.push_back(std::string("gui ") + gui.name()); }
+        void OnLoadXml(const pugi::xml_node& root) override
+        {
+            seen.push_back(std::string("xml ") + root.name());
+        }
+        void OnGuiLoaded(const pugi::xml_node& gui) override
+        {
+            seen.push_back(std::string("gui ") + gui.name());
+        }
         void OnSettingsLoaded(const pugi::xml_node& s) override
         {
             seen.push_back(std::string("settings ") + s.attribute("speed").value());
