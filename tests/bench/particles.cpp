@@ -20,7 +20,7 @@ ZOR::ZS_EMITTER_DESC Fountain()
     ZOR::ZS_EMITTER_DESC d;
     d.direction = 90;
     d.spread = 45;
-    d.per_second = 100000; // one particle every update
+    d.per_second = 100000;  // one particle every update
     d.life_time_min = 5.0f; // about 1000 alive after the warm-up, some dying each frame
     d.life_time_max = 30.0f;
     d.speed_min = 50;

@@ -3,12 +3,12 @@
 // refers to nothing but the registry's lookup and the effects library, so a
 // registration the linker could drop would show up here as a missing kind.
 
-#include "platform/RecordingGraphicsDevice.h"
 #include "core/ResourceRepository.h"
+#include "platform/RecordingGraphicsDevice.h"
 #include "presentation/EffectsLibrary.h"
 #include "presentation/Presentation.h"
-#include "presentation/TextureLoaders.h"
 #include "presentation/Renderer.h"
+#include "presentation/TextureLoaders.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -29,7 +29,8 @@ TEST(ParticleKinds, EveryKindIsRegisteredBeforeMainUnderItsExactName)
         bool known;
     };
     const Case cases[] = {
-        {"sprite", true}, {"font", true}, {"Sprite", false}, {"fonts", false}, {"sprite ", false}, {"", false}, {"smoke", false},
+        {"sprite", true},   {"font", true}, {"Sprite", false}, {"fonts", false},
+        {"sprite ", false}, {"", false},    {"smoke", false},
     };
     for (const Case& c : cases)
     {

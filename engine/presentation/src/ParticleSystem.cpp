@@ -102,7 +102,10 @@ int ZC_APARTICLE_SYSTEM::Pause()
     return 1;
 }
 
-int ZC_APARTICLE_SYSTEM::Update() { return Update(gFrameTime.load()); }
+int ZC_APARTICLE_SYSTEM::Update()
+{
+    return Update(gFrameTime.load());
+}
 
 int ZC_APARTICLE_SYSTEM::Update(float dt)
 {
@@ -163,10 +166,12 @@ int ZC_APARTICLE_SYSTEM::SetCountMax(int count)
         return 1;
     }
     // The arrays are resized only here, never while particles are emitted.
-    m_particles.ForEach([count](auto& array) {
-        array.resize(static_cast<std::size_t>(count));
-        array.shrink_to_fit();
-    });
+    m_particles.ForEach(
+        [count](auto& array)
+        {
+            array.resize(static_cast<std::size_t>(count));
+            array.shrink_to_fit();
+        });
     m_countMax = count;
     if (m_count > count)
     {
@@ -371,10 +376,10 @@ void ZC_APARTICLE_SYSTEM::MoveOne(std::size_t i, float dt)
 
 void PrintTo(const ZS_PARTICLE& p, std::ostream* os)
 {
-    *os << "{life " << p.life << " age " << p.age << " pos (" << p.position.x << ", " << p.position.y << ") vel ("
-        << p.velocity.x << ", " << p.velocity.y << ") size (" << p.size.x << ", " << p.size.y << ") angle " << p.angle
-        << " colour " << std::hex << p.color.ToARGB() << std::dec << " frame " << p.frame << "/" << p.frameCount
-        << "}";
+    *os << "{life " << p.life << " age " << p.age << " pos (" << p.position.x << ", " << p.position.y
+        << ") vel (" << p.velocity.x << ", " << p.velocity.y << ") size (" << p.size.x << ", " << p.size.y
+        << ") angle " << p.angle << " colour " << std::hex << p.color.ToARGB() << std::dec << " frame "
+        << p.frame << "/" << p.frameCount << "}";
 }
 
 } // namespace ZOR

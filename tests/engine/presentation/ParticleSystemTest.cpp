@@ -27,8 +27,8 @@ ZS_EMITTER_DESC StillParticles(float perSecond, float life = 100.0f)
     return d;
 }
 
-void Configure(ZC_APARTICLE_SYSTEM& system, const ZS_EMITTER_DESC& d, int countMax, bool loop, float emissionTime,
-               float emissionDelay = 0.0f)
+void Configure(ZC_APARTICLE_SYSTEM& system, const ZS_EMITTER_DESC& d, int countMax, bool loop,
+               float emissionTime, float emissionDelay = 0.0f)
 {
     system.SetDescription(d);
     system.SetCountMax(countMax);
@@ -68,11 +68,13 @@ TEST_F(ParticleSystemTest, EmitsAtMostOneParticlePerUpdateAtItsRate)
         {"delay of half a second", 1000, 100, true, 0, 0.5f, 0.25f, 4, 3, ZC_APARTICLE_SYSTEM::kRunning},
         {"emission time 0 without loop stops at once", 1000, 100, false, 0, 0, 0.25f, 5, 0,
          ZC_APARTICLE_SYSTEM::kStopped},
-        {"emission time 1 without loop", 1000, 100, false, 1.0f, 0, 0.25f, 8, 4, ZC_APARTICLE_SYSTEM::kStopped},
+        {"emission time 1 without loop", 1000, 100, false, 1.0f, 0, 0.25f, 8, 4,
+         ZC_APARTICLE_SYSTEM::kStopped},
         {"emission time counts the delay", 1000, 100, false, 1.0f, 0.5f, 0.25f, 8, 3,
          ZC_APARTICLE_SYSTEM::kStopped},
         {"capacity 3", 1000, 3, true, 0, 0, 0.25f, 10, 3, ZC_APARTICLE_SYSTEM::kRunning},
-        {"capacity 0 never shows a particle", 1000, 0, true, 0, 0, 0.25f, 10, 0, ZC_APARTICLE_SYSTEM::kRunning},
+        {"capacity 0 never shows a particle", 1000, 0, true, 0, 0, 0.25f, 10, 0,
+         ZC_APARTICLE_SYSTEM::kRunning},
         {"negative capacity counts as 0", 1000, -4, true, 0, 0, 0.25f, 10, 0, ZC_APARTICLE_SYSTEM::kRunning},
     };
     for (const Case& c : cases)
@@ -259,7 +261,8 @@ TEST_F(ParticleSystemTest, SeededDrawsComeInAFixedOrder)
     // An independent copy of the generator: state * 1664525 + 1013904223,
     // a value in [a, b] is a + (b - a) * (state >> 16) / 65535.
     std::uint32_t state = 777;
-    auto draw = [&state](float a, float b) {
+    auto draw = [&state](float a, float b)
+    {
         state = state * 1664525u + 1013904223u;
         return a + static_cast<float>(state >> 16) / 65535.0f * (b - a);
     };
@@ -356,8 +359,7 @@ TEST_F(ParticleSystemTest, FramesStepAtTheFrameRateAndARateOf0Stays)
         {4, 10, {1, 2, 3, 0, 1}}, // 0.1 s per frame, moves of 0.25 s
         {4, 2, {0, 0, 1, 1, 1}},  // 0.5 s per frame: steps once the timer exceeds it
         {4, 0, {0, 0, 0, 0, 0}},  // no frame animation
-        {1, 10, {0, 0, 0, 0, 0}},
-        {0, 10, {0, 0, 0, 0, 0}},
+        {1, 10, {0, 0, 0, 0, 0}}, {0, 10, {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases)
     {
@@ -388,8 +390,8 @@ TEST_F(ParticleSystemTest, MagnetPullsTowardsItsPosition)
     const Case cases[] = {
         {100, {10, 0}, {50, 0}},
         {100, {0, -30}, {0, -50}},
-        {0, {10, 0}, {0, 0}},    // attraction absent: no effect
-        {100, {0, 0}, {0, 0}},   // on the magnet itself: no direction
+        {0, {10, 0}, {0, 0}},  // attraction absent: no effect
+        {100, {0, 0}, {0, 0}}, // on the magnet itself: no direction
     };
     for (const Case& c : cases)
     {

@@ -1,9 +1,9 @@
 #include "engine/presentation/PresentationFixture.h"
 
 #include "presentation/EffectsLibrary.h"
+#include "presentation/Font.h"
 #include "presentation/Particles.h"
 #include "presentation/ParticlesFont.h"
-#include "presentation/Font.h"
 
 #include <pugixml.hpp>
 
@@ -37,7 +37,8 @@ std::string Effect(const std::string& name, const std::string& body)
     return "<effect name=\"" + name + "\">" + body + "</effect>";
 }
 
-std::string SpriteEffect(const std::string& name, const std::string& texture = "<texture image=\"star.png\"/>")
+std::string SpriteEffect(const std::string& name,
+                         const std::string& texture = "<texture image=\"star.png\"/>")
 {
     return Effect(name, std::string(kSystem) + kEmitter + texture);
 }
@@ -95,9 +96,10 @@ TEST_F(ParticlesTest, LoadNeedsSystemEmitterAndTheKindsElement)
 
 TEST_F(ParticlesTest, SystemAttributesAreAllAppliedAndMissingOnesAreZero)
 {
-    auto full = LoadSprite(Effect("a", R"(<system type="sprite" loop="true" position="12.5 -3" emission_time="2.5"
+    auto full =
+        LoadSprite(Effect("a", R"(<system type="sprite" loop="true" position="12.5 -3" emission_time="2.5"
         emission_delay="0.25" count_max="40" frame_count="4" row="2" col="3" frame_per_second="12"/>)" +
-                                           std::string(kEmitter) + "<texture image=\"x\"/>"));
+                                   std::string(kEmitter) + "<texture image=\"x\"/>"));
     ZC_APARTICLE_SYSTEM& s = full->GetSystem();
     EXPECT_TRUE(s.GetLoop());
     EXPECT_EQ(*s.GetPosition(), ZS_VECTOR2f(12.5f, -3.0f));
@@ -109,7 +111,8 @@ TEST_F(ParticlesTest, SystemAttributesAreAllAppliedAndMissingOnesAreZero)
     EXPECT_EQ(s.GetCol(), 3);
     EXPECT_EQ(s.GetFramePerSecond(), 12);
 
-    auto bare = LoadSprite(Effect("b", std::string("<system type=\"sprite\"/>") + kEmitter + "<texture image=\"x\"/>"));
+    auto bare = LoadSprite(
+        Effect("b", std::string("<system type=\"sprite\"/>") + kEmitter + "<texture image=\"x\"/>"));
     ZC_APARTICLE_SYSTEM& b = bare->GetSystem();
     EXPECT_FALSE(b.GetLoop());
     EXPECT_EQ(*b.GetPosition(), ZS_VECTOR2f(0.0f, 0.0f));
@@ -158,7 +161,8 @@ TEST_F(ParticlesTest, EmitterValuesMissingAttributesAndDefaults)
     EXPECT_EQ(p.color_start.ToARGB(), 0x00000000u) << "a missing colour is transparent black";
     EXPECT_EQ(p.color_end.ToARGB(), 0x80FF0000u);
 
-    auto defaults = LoadSprite(Effect("c", std::string(kSystem) + R"(<emitter name="d"/><texture image="x"/>)"));
+    auto defaults =
+        LoadSprite(Effect("c", std::string(kSystem) + R"(<emitter name="d"/><texture image="x"/>)"));
     const ZS_EMITTER_DESC& e = defaults->GetSystem().GetDescription();
     EXPECT_EQ(e.name, "d");
     EXPECT_EQ(e.per_second, 1.0f);
@@ -232,13 +236,21 @@ TEST_F(ParticlesTest, SpriteRegionComesFromTheTextureElement)
     };
     const Case cases[] = {
         {"whole texture", kSystem, R"(<texture image="x"/>)", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, false},
-        {"region", kSystem, R"(<texture image="x" texX1="0.25" texY1="0.5" texX2="0.75" texY2="1" multyply="1"/>)",
-         {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.75f, 1.0f}, {0.25f, 1.0f}}, true},
-        {"turned region", kSystem,
+        {"region",
+         kSystem,
+         R"(<texture image="x" texX1="0.25" texY1="0.5" texX2="0.75" texY2="1" multyply="1"/>)",
+         {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.75f, 1.0f}, {0.25f, 1.0f}},
+         true},
+        {"turned region",
+         kSystem,
          R"(<texture image="x" texX1="0.25" texY1="0.5" texX2="0.75" texY2="1" tex_rotate="1"/>)",
-         {{0.25f, 1.0f}, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.75f, 1.0f}}, false},
-        {"frame 0 of a grid shows from the start", R"(<system type="sprite" count_max="4" row="1" col="4"/>)",
-         R"(<texture image="x"/>)", {{0, 0}, {0.25f, 0}, {0.25f, 1}, {0, 1}}, false},
+         {{0.25f, 1.0f}, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.75f, 1.0f}},
+         false},
+        {"frame 0 of a grid shows from the start",
+         R"(<system type="sprite" count_max="4" row="1" col="4"/>)",
+         R"(<texture image="x"/>)",
+         {{0, 0}, {0.25f, 0}, {0.25f, 1}, {0, 1}},
+         false},
     };
     for (const Case& c : cases)
     {
@@ -262,14 +274,15 @@ TEST_F(ParticlesTest, TakingTheTextureSwapsOnlyTheTextureRecord)
 {
     WriteImage("star.png", 32, 32);
     AddFiles();
-    auto effect = LoadSprite(SpriteEffect(
-        "a", R"(<texture image="star.png" texX1="0.25" texY1="0.5" texX2="0.75" texY2="1"/>)"));
+    auto effect = LoadSprite(
+        SpriteEffect("a", R"(<texture image="star.png" texX1="0.25" texY1="0.5" texX2="0.75" texY2="1"/>)"));
     ZS_TRANSFORM parent;
     parent.SetPosition(300, 200, 0);
     effect->SetParent(&parent);
     const ZCQuad& quad = effect->GetQuad();
     const ZS_TRANSFORM* transform = quad.transform;
-    const std::array<ZS_VERTEX, 4> before = {quad.vertices[0], quad.vertices[1], quad.vertices[2], quad.vertices[3]};
+    const std::array<ZS_VERTEX, 4> before = {quad.vertices[0], quad.vertices[1], quad.vertices[2],
+                                             quad.vertices[3]};
 
     ASSERT_TRUE(effect->AcquireTexture());
     EXPECT_NE(quad.texture, renderer->GetDefaultTexture());
@@ -323,14 +336,16 @@ TEST_F(ParticlesTest, SpriteParticlesDrawAroundTheirCentresUnderTheParent)
     EXPECT_EQ(draws[0]->vertices[0].colour, 0xFF336699u);
 }
 
-constexpr const char* kBmFont = "<font><info face='f'/><common lineHeight='10' base='8' scaleW='64' scaleH='64'/>"
-                                "<chars><char id='65' x='0' y='0' width='8' height='10' xadvance='8'/>"
-                                "<char id='66' x='8' y='0' width='8' height='10' xadvance='8'/></chars></font>";
+constexpr const char* kBmFont =
+    "<font><info face='f'/><common lineHeight='10' base='8' scaleW='64' scaleH='64'/>"
+    "<chars><char id='65' x='0' y='0' width='8' height='10' xadvance='8'/>"
+    "<char id='66' x='8' y='0' width='8' height='10' xadvance='8'/></chars></font>";
 
 std::string FontEffect(const std::string& name, const std::string& font)
 {
-    return Effect(name, R"(<system type="font" loop="1" count_max="4" frame_count="1" frame_per_second="1"/>)" +
-                            std::string(kEmitter) + font);
+    return Effect(name,
+                  R"(<system type="font" loop="1" count_max="4" frame_count="1" frame_per_second="1"/>)" +
+                      std::string(kEmitter) + font);
 }
 
 class ParticlesFontTest : public ParticlesTest
@@ -358,7 +373,8 @@ TEST_F(ParticlesFontTest, LoadNeedsTheFontDescription)
         {"no font element", FontEffect("a", ""), false},
         {"no xml", FontEffect("a", R"(<font image="digits.png"/>)"), false},
         {"missing description", FontEffect("a", R"(<font xml="nothing.xml" image="digits.png"/>)"), false},
-        {"description that is not a font", FontEffect("a", R"(<font xml="digits.png" image="digits.png"/>)"), false},
+        {"description that is not a font", FontEffect("a", R"(<font xml="digits.png" image="digits.png"/>)"),
+         false},
     };
     for (const Case& c : cases)
     {
@@ -384,7 +400,8 @@ TEST_F(ParticlesFontTest, TextureIsTakenOnceAndGivenBack)
     EXPECT_EQ(effect.GetFont().GetTexture(), renderer->GetDefaultTexture());
 
     ZCParticlesFont missing;
-    ASSERT_TRUE(missing.LoadFromXml(Parse(FontEffect("b", R"(<font xml="digits.xml" image="nothing.png"/>)"))));
+    ASSERT_TRUE(
+        missing.LoadFromXml(Parse(FontEffect("b", R"(<font xml="digits.xml" image="nothing.png"/>)"))));
     EXPECT_FALSE(missing.AcquireTexture());
 }
 
@@ -437,8 +454,9 @@ TEST_F(ParticlesFontTest, EveryParticleShowsTheTextInItsColourAndAngle)
 TEST_F(ParticlesFontTest, LibraryHoldsBothKinds)
 {
     ZCFxLibrary library;
-    ASSERT_TRUE(library.Load(Parse("<fx>" + FontEffect("points", R"(<font xml="digits.xml" image="digits.png"/>)") +
-                                   SpriteEffect("stars") + "</fx>")));
+    ASSERT_TRUE(
+        library.Load(Parse("<fx>" + FontEffect("points", R"(<font xml="digits.xml" image="digits.png"/>)") +
+                           SpriteEffect("stars") + "</fx>")));
     ASSERT_TRUE(library.Has("points"));
     EXPECT_STREQ(library.Get("points")->GetType(), "font");
     EXPECT_STREQ(library.Get("stars")->GetType(), "sprite");
@@ -451,8 +469,8 @@ std::string LibraryXml()
            Effect("unknown", R"(<system type="smoke"/>)" + std::string(kEmitter) + "<texture image=\"x\"/>") +
            Effect("no_emitter", std::string(kSystem) + "<texture image=\"x\"/>") +
            Effect("a_twice", std::string(kSystem) + kEmitter + "<texture image=\"x\"/>") +
-           Effect("a_twice",
-                  R"(<system type="sprite" count_max="99"/>)" + std::string(kEmitter) + "<texture image=\"x\"/>") +
+           Effect("a_twice", R"(<system type="sprite" count_max="99"/>)" + std::string(kEmitter) +
+                                 "<texture image=\"x\"/>") +
            "<!-- a comment is not an effect --></fx>";
 }
 

@@ -21,7 +21,7 @@ struct ZS_PARTICLE
     float life = 0.0f; // seconds it lives (at least 0.001)
     float age = 0.0f;
     ZS_VECTOR2f position;
-    ZS_VECTOR2f velocity;     // units per second
+    ZS_VECTOR2f velocity;      // units per second
     float acceleration = 0.0f; // along the direction of motion, units/s^2
     float tangentialAcceleration = 0.0f;
     ZS_VECTOR2f gravity;

@@ -20,8 +20,14 @@ Registry& Kinds()
     return registry;
 }
 
-std::unique_ptr<ZCParticles> MakeSprite() { return std::make_unique<ZCParticlesSprite>(); }
-std::unique_ptr<ZCParticles> MakeFont() { return std::make_unique<ZCParticlesFont>(); }
+std::unique_ptr<ZCParticles> MakeSprite()
+{
+    return std::make_unique<ZCParticlesSprite>();
+}
+std::unique_ptr<ZCParticles> MakeFont()
+{
+    return std::make_unique<ZCParticlesFont>();
+}
 
 } // namespace
 
@@ -31,9 +37,15 @@ ZParticlesCreator RegisterParticleKind(const char* kind, ZParticlesCreator creat
     return creator;
 }
 
-ZParticlesCreator ZCParticlesSprite::Register() { return RegisterParticleKind(kTypeName, &MakeSprite); }
+ZParticlesCreator ZCParticlesSprite::Register()
+{
+    return RegisterParticleKind(kTypeName, &MakeSprite);
+}
 
-ZParticlesCreator ZCParticlesFont::Register() { return RegisterParticleKind(kTypeName, &MakeFont); }
+ZParticlesCreator ZCParticlesFont::Register()
+{
+    return RegisterParticleKind(kTypeName, &MakeFont);
+}
 
 std::unique_ptr<ZCParticles> ZCParticles::CreateByType(const std::string& kind)
 {

@@ -31,7 +31,10 @@ float ReadFloat(const pugi::xml_node& element, const char* name)
     return ParseFloat(element.attribute(name).value());
 }
 
-int ReadInt(const pugi::xml_node& element, const char* name) { return ParseInt(element.attribute(name).value()); }
+int ReadInt(const pugi::xml_node& element, const char* name)
+{
+    return ParseInt(element.attribute(name).value());
+}
 
 ZS_VECTOR2f ReadPair(const pugi::xml_node& element, const char* name)
 {
@@ -72,7 +75,8 @@ ZS_EMITTER_DESC ReadEmitter(const pugi::xml_node& emitter)
     ReadRange(particle, "life_time", d.life_time_min, d.life_time_max);
     ReadRange(particle, "speed", d.speed_min, d.speed_max);
     ReadRange(particle, "acceleration", d.acceleration_min, d.acceleration_max);
-    ReadRange(particle, "acceleration_tangential", d.acceleration_tangential_min, d.acceleration_tangential_max);
+    ReadRange(particle, "acceleration_tangential", d.acceleration_tangential_min,
+              d.acceleration_tangential_max);
     d.acceleration_tangential_min *= kDegreesToRadians;
     d.acceleration_tangential_max *= kDegreesToRadians;
     ReadRange(particle, "gravitation", d.gravitation_min, d.gravitation_max);

@@ -27,11 +27,20 @@ ZCParticlesFont::ZCParticlesFont()
     static_cast<ZC_APARTICLE_SYSTEM_FONT&>(GetSystem()).SetFont(m_font.get());
 }
 
-ZCParticlesFont::~ZCParticlesFont() { ZCParticlesFont::ReleaseTexture(); }
+ZCParticlesFont::~ZCParticlesFont()
+{
+    ZCParticlesFont::ReleaseTexture();
+}
 
-void ZCParticlesFont::SetParent(const ZS_TRANSFORM* parent) { m_font->SetParentTransform(parent); }
+void ZCParticlesFont::SetParent(const ZS_TRANSFORM* parent)
+{
+    m_font->SetParentTransform(parent);
+}
 
-ZS_TRANSFORM* ZCParticlesFont::GetTransform() { return &m_font->GetTransform(); }
+ZS_TRANSFORM* ZCParticlesFont::GetTransform()
+{
+    return &m_font->GetTransform();
+}
 
 bool ZCParticlesFont::Load(const pugi::xml_node& effect)
 {

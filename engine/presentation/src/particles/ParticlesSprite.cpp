@@ -30,7 +30,10 @@ ZCParticlesSprite::ZCParticlesSprite()
     m_quad.transform = &m_transform;
 }
 
-ZCParticlesSprite::~ZCParticlesSprite() { ZCParticlesSprite::ReleaseTexture(); }
+ZCParticlesSprite::~ZCParticlesSprite()
+{
+    ZCParticlesSprite::ReleaseTexture();
+}
 
 bool ZCParticlesSprite::Load(const pugi::xml_node& effect)
 {
