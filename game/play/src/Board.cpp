@@ -27,7 +27,7 @@ ZOR::ZS_TRANSFORM PlacedAt(ZOR::ZS_TRANSFORM transform, ZOR::ZS_VECTOR2f corner)
 } // namespace
 
 gcBoard::gcBoard(gcCardAtlas& atlas, int mode, ZOR::gEventHub& events, gcPlayHost* host)
-    : m_atlas(atlas), m_events(events), m_host(host), m_deck(atlas, mode, events, host), m_pileSet(m_deck, host)
+    : m_events(events), m_host(host), m_deck(atlas, mode, events, host), m_pileSet(m_deck, host)
 {
     Listen<ZOR::EVENT_PAIR_REMOVED, &gcBoard::OnPairRemoved>(this);
     Listen<ZOR::EVENT_PAIR_RESTORED, &gcBoard::OnPairRestored>(this);

@@ -115,7 +115,6 @@ private:
     static void ReshuffleLanded(void* board);
     static void ReleaseCard(void* board, gcCard* card);
 
-    gcCardAtlas& m_atlas;
     ZOR::gEventHub& m_events;
     gcPlayHost* m_host;
     ZOR::ZS_TRANSFORM m_transform;
