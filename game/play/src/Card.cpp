@@ -135,15 +135,17 @@ void gcCard::SetJoker()
 {
     m_state.joker = 1;
     m_jokerRefunded = false;
+    m_jokerOutstanding = true;
     m_atlas.ApplyJokerFace(m_face);
 }
 
 bool gcCard::ClearJoker()
 {
-    const bool was = m_state.joker != 0;
+    const bool outstanding = m_jokerOutstanding;
+    m_jokerOutstanding = false;
     m_state.joker = 0;
     ApplyFaceFrame();
-    return was;
+    return outstanding;
 }
 
 void gcCard::SetBonus()

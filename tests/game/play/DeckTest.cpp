@@ -312,6 +312,15 @@ TEST_F(DeckFixture, AJokerIsRefundedOnceWhenANewValueIsDealtOverIt)
     EXPECT_EQ(host.values["player_joker_amount"], 1);
     card->SetJoker();
     EXPECT_FALSE(card->WasJokerRefunded());
+
+    // A pair removed with the joker and put back: the removal cleared the flag, the use is
+    // still outstanding, so the undo of the use gives the joker back (once).
+    gcCard* partner = MakeCard(deck, 9, 44);
+    deck.RemovePair(card, partner);
+    EXPECT_EQ(card->GetState().joker, 0);
+    deck.RestorePair(card, partner);
+    EXPECT_TRUE(card->ClearJoker());
+    EXPECT_FALSE(card->ClearJoker());
 }
 
 TEST_F(DeckFixture, FacesAndBacksFollowTheOptions)

@@ -60,13 +60,21 @@ public:
 
     // The as-read value unless that is -1, else value.
     void SetValue(int value);
+    // Starts a joker use on this card: the flag and the joker face.
     void SetJoker();
-    // True when the card was a joker.
+    // Clears the flag and shows the value's face again. True when a joker use on this card was
+    // still outstanding: begun by SetJoker and not yet ended by an earlier ClearJoker or by a
+    // deal of new values that refunded it. A removal clears the flag but not the use, so the
+    // undo of the use still gives the joker back after the pair's own undo.
     bool ClearJoker();
-    // The deck refunded this card's joker when it dealt a new value over it; cleared by the
-    // next SetJoker. The undo of a joker's use gives nothing back then.
+    // The deck refunded this card's joker when it dealt a new value over it (the use is over);
+    // cleared by the next SetJoker.
     bool WasJokerRefunded() const { return m_jokerRefunded; }
-    void MarkJokerRefunded() { m_jokerRefunded = true; }
+    void MarkJokerRefunded()
+    {
+        m_jokerRefunded = true;
+        m_jokerOutstanding = false;
+    }
     void SetBonus();
     void SetOpen(bool open);
     void UpdateOpen();
@@ -151,4 +159,5 @@ private:
     ZOR::ZS_CALLBACK m_startEvent;
     ZOR::ZS_CALLBACK m_finishEvent;
     bool m_jokerRefunded = false;
+    bool m_jokerOutstanding = false;
 };
