@@ -56,11 +56,17 @@ bool gcLevelFile::Check(const pugi::xml_node& level, std::string& error)
             error = "level file: more than " + std::to_string(gcLevelLimits::kMaxCards) + " cards";
             return false;
         }
-        std::size_t links = 0;
+        std::size_t under = 0;
+        std::size_t over = 0;
         for (pugi::xml_node child : card.children()) {
             const std::string_view name = child.name();
-            if ((name == "under" || name == "over") && ++links > 2 * gcLevelLimits::kMaxLinks) {
-                error = "level file: card " + std::to_string(cards) + " has too many \"under\" and \"over\" entries";
+            if (name == "under")
+                ++under;
+            else if (name == "over")
+                ++over;
+            if (under > gcLevelLimits::kMaxLinks || over > gcLevelLimits::kMaxLinks) {
+                error = "level file: card " + std::to_string(cards) + " has more than " +
+                        std::to_string(gcLevelLimits::kMaxLinks) + " \"under\" or \"over\" entries";
                 return false;
             }
         }

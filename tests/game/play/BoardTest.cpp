@@ -421,7 +421,7 @@ TEST_F(BoardFixture, DamagedLevelFilesAreRefusedAndTheBoardKeepsItsLevel)
         tooManyCards += "<card/>";
     tooManyCards += "</level>";
     std::string tooManyLinks = "<level><card>";
-    for (std::size_t i = 0; i <= 2 * gcLevelLimits::kMaxLinks; ++i)
+    for (std::size_t i = 0; i <= gcLevelLimits::kMaxLinks; ++i)
         tooManyLinks += "<under>1</under>";
     tooManyLinks += "</card></level>";
     std::string longDeck = "<level deck=\"";
@@ -438,7 +438,7 @@ TEST_F(BoardFixture, DamagedLevelFilesAreRefusedAndTheBoardKeepsItsLevel)
         {"<level><card id=\"1\">", "at byte"},
         {"<levels/>", "no \"level\" element"},
         {tooManyCards, "cards"},
-        {tooManyLinks, "\"under\" and \"over\""},
+        {tooManyLinks, "\"under\" or \"over\""},
         {"<level numberOfCardsInStockPile=\"100000\"/>", "stock cards"},
         {"<level numberOfReservePiles=\"99999999999\"/>", "passes"},
         {longDeck, "\"deck\" values"},
