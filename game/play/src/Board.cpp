@@ -50,10 +50,10 @@ void gcBoard::LoadSettings(const pugi::xml_node& settings)
         m_transform.Parse(transform.text().as_string());
 }
 
-void gcBoard::LoadResources(const pugi::xml_node& settings)
+void gcBoard::LoadResources(const pugi::xml_node& settings, const ZOR::ZCStringTable* strings)
 {
     LoadSettings(settings);
-    m_pileSet.LoadResources(settings.child("cards_deck"));
+    m_pileSet.LoadResources(settings.child("cards_deck"), strings);
 }
 
 void gcBoard::ReleaseResources() { m_pileSet.ReleaseResources(); }

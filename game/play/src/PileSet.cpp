@@ -52,7 +52,7 @@ gcPileSet::~gcPileSet() = default;
 
 bool gcPileSet::IsChain() const { return m_deck.GetMode() == gcDeck::kChain; }
 
-void gcPileSet::LoadLayout(const pugi::xml_node& cardsDeck)
+void gcPileSet::LoadLayout(const pugi::xml_node& cardsDeck, const ZOR::ZCStringTable* strings)
 {
     if (const pugi::xml_node property = cardsDeck.child("property")) {
         m_rowCentre = ReadVector(property.attribute("pos"));
@@ -68,9 +68,13 @@ void gcPileSet::LoadLayout(const pugi::xml_node& cardsDeck)
     m_finishSign.RemoveAll();
     m_shuffleSign.RemoveAll();
     if (const pugi::xml_node finish = cardsDeck.child("GUI_Finish"))
-        ZOR::BuildGui(m_finishSign, finish, "GUI_Finish");
+        ZOR::BuildGui(m_finishSign, finish, nullptr, "GUI_Finish");
     if (const pugi::xml_node shuffle = cardsDeck.child("GUI_Shuffle"))
-        ZOR::BuildGui(m_shuffleSign, shuffle, "GUI_Shuffle");
+        ZOR::BuildGui(m_shuffleSign, shuffle, nullptr, "GUI_Shuffle");
+    if (strings != nullptr) {
+        ZOR::LocalizeGui(&m_finishSign.GetRoot(), strings);
+        ZOR::LocalizeGui(&m_shuffleSign.GetRoot(), strings);
+    }
     m_label.reset();
     if (const pugi::xml_node label = cardsDeck.child("WLABEL")) {
         std::unique_ptr<ZOR::ZC_GUI_OBJECT> widget = ZOR::BuildWLabel(label);
@@ -89,9 +93,9 @@ void gcPileSet::LoadLayout(const pugi::xml_node& cardsDeck)
     UpdateLabel();
 }
 
-void gcPileSet::LoadResources(const pugi::xml_node& cardsDeck)
+void gcPileSet::LoadResources(const pugi::xml_node& cardsDeck, const ZOR::ZCStringTable* strings)
 {
-    LoadLayout(cardsDeck);
+    LoadLayout(cardsDeck, strings);
     m_stock.GetBackSprite().AcquireTexture();
     m_template.GetBackSprite().AcquireTexture();
     for (const auto& slot : m_slots)

@@ -4,6 +4,8 @@
 #include "PlayTestSupport.h"
 
 #include "play/PileSet.h"
+#include "presentation/GuiLabel.h"
+#include "presentation/GuiObject.h"
 
 #include <cmath>
 
@@ -275,6 +277,41 @@ TEST_F(PileFixture, PilesWithAFlyingTopCardAreDrawnLast)
     EXPECT_EQ(sorted[0], &set.GetStock());
     for (std::size_t i = 2; i < 5; ++i)
         EXPECT_TRUE(sorted[i]->GetTop() != nullptr && sorted[i]->GetTop()->GetState().locked) << i;
+}
+
+TEST_F(PileFixture, SignsAndTheCounterHangOnTheStockAndTheCounterShowsWhatIsLeft)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<cards_deck>
+      <property pos="500 700" offset_slots="100 0" offset_between_slots="90 0"/>
+      <GUI_Finish><WLABEL ID="7" FONT="f.fnt" FONT_TEXTURE="f.png" TEXT="done"/></GUI_Finish>
+      <GUI_Shuffle><WLABEL ID="8" FONT="f.fnt" FONT_TEXTURE="f.png" TEXT="again"/></GUI_Shuffle>
+      <WLABEL ID="9" FONT="f.fnt" FONT_TEXTURE="f.png" TEXT="?"/>
+    </cards_deck>)"));
+    for (const int mode : {gcDeck::kPairs, gcDeck::kChain}) {
+        gcDeck deck(atlas, mode, hub, &host);
+        gcPileSet set(deck, &host);
+        set.LoadLayout(doc.child("cards_deck"));
+        set.CreateSlots();
+        ASSERT_NE(set.GetFinishSign().FindById(7), nullptr);
+        ASSERT_NE(set.GetShuffleSign().FindById(8), nullptr);
+        ASSERT_NE(set.GetLabel(), nullptr);
+        set.Setup(4, {}, 3);
+        if (mode == gcDeck::kPairs) {
+            EXPECT_EQ(set.GetLabel()->GetText(), L"2") << "passes left";
+            set.TakeFromStock();
+            set.TakeFromStock();
+            ASSERT_TRUE(set.NextPass());
+            EXPECT_EQ(set.GetLabel()->GetText(), L"1");
+        } else {
+            EXPECT_EQ(set.GetLabel()->GetText(), L"3") << "cards left in the stock";
+        }
+        const ZOR::ZS_VECTOR2f stock = set.GetStock().GetPosition();
+        const ZOR::ZS_TRANSFORM world = set.GetLabel()->GetTransform().GetWorld();
+        EXPECT_FLOAT_EQ(world.position.x, stock.x) << "the label moves with the stock";
+        EXPECT_FLOAT_EQ(world.position.y, stock.y);
+        Land(set);
+    }
 }
 
 } // namespace

@@ -38,7 +38,8 @@ public:
     // From the gameplay settings' document element: "cards_board" > "fly_pair" and "fly_all",
     // "gameprocess" > "transform".
     void LoadSettings(const pugi::xml_node& settings);
-    void LoadResources(const pugi::xml_node& settings);
+    // strings: the table the pile signs' texts are looked up in; may be null.
+    void LoadResources(const pugi::xml_node& settings, const ZOR::ZCStringTable* strings = nullptr);
     void ReleaseResources();
 
     // Builds the level; the active flag. A level element beyond the limits of a level file is

@@ -20,6 +20,7 @@
 namespace ZOR
 {
 class ZC_GUI_WLABEL;
+class ZCStringTable;
 }
 
 class gcDeck;
@@ -34,9 +35,9 @@ public:
     ~gcPileSet();
 
     // The "cards_deck" element of the gameplay settings: the layout, the three piles, the signs
-    // and the counter label.
-    void LoadLayout(const pugi::xml_node& cardsDeck);
-    void LoadResources(const pugi::xml_node& cardsDeck);
+    // and the counter label. strings: the table the signs' texts are looked up in; may be null.
+    void LoadLayout(const pugi::xml_node& cardsDeck, const ZOR::ZCStringTable* strings = nullptr);
+    void LoadResources(const pugi::xml_node& cardsDeck, const ZOR::ZCStringTable* strings = nullptr);
     void ReleaseResources();
 
     // At every level start: the stock is made anew (the deck list's values on top).
@@ -77,6 +78,8 @@ public:
     gcPile& GetSlot(std::size_t index) { return *m_slots[index]; }
     const std::vector<gcPile*>& GetDrawList() const { return m_drawList; }
     ZOR::ZC_GUI_WLABEL* GetLabel() const { return m_label.get(); }
+    ZOR::ZCGuiTree& GetFinishSign() { return m_finishSign; }
+    ZOR::ZCGuiTree& GetShuffleSign() { return m_shuffleSign; }
 
 private:
     void OnPairRemoved(gcCard* a, gcCard* b);
