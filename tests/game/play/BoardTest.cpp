@@ -377,6 +377,36 @@ TEST_F(BoardFixture, ChainCardsLeaveTheBoardForTheChainPileAndComeBack)
     EXPECT_FLOAT_EQ(one->GetTransform().position.x, 310.0f);
 }
 
+TEST_F(BoardFixture, LeavingAndNewBallsWaitForFlightsToEnd)
+{
+    auto board = MakeBoard();
+    Start(*board, "pairs_stock.xml");
+    EXPECT_FALSE(board->NextBall()) << "the fly-in is under way";
+    struct Left
+    {
+        int calls = 0;
+        static void Done(void* self) { ++static_cast<Left*>(self)->calls; }
+    } left;
+    EXPECT_FALSE(board->Leave(&left, &Left::Done));
+    Land(*board);
+    board->GetDeck().RemovePair(Card(*board, 1), Card(*board, 5));
+    Land(*board);
+    ASSERT_TRUE(board->Leave(&left, &Left::Done));
+    EXPECT_EQ(left.calls, 0);
+    Land(*board);
+    EXPECT_GE(left.calls, 1);
+    for (const gcCard* card : board->GetBoardCards()) {
+        if (card->GetState().removed)
+            continue;
+        const ZOR::ZS_VECTOR3f p = card->GetTransform().position;
+        EXPECT_TRUE(p.x < 0.0f || p.x > 1024.0f || p.y < 0.0f || p.y > 768.0f) << card->GetState().id;
+    }
+    board->SetActive(false);
+    const int calls = left.calls;
+    EXPECT_FALSE(board->IsFlying());
+    EXPECT_EQ(left.calls, calls) << "an inactive board's group has no callbacks left";
+}
+
 TEST_F(BoardFixture, GoalBonusRemovesTheSpecialCardsInPairs)
 {
     auto board = MakeBoard();

@@ -64,6 +64,29 @@ TEST_F(PileFixture, PlacesStepUpToMaxDrawCards)
         EXPECT_EQ(pile.GetSlotPosition(i), (ZOR::ZS_VECTOR2f{101 + expected[i], 52})) << i;
 }
 
+TEST_F(PileFixture, EmptyPileIsHitWithinItsBackPictureBoundsIncluded)
+{
+    gcPile pile("test");
+    pile.GetBackSprite().SetSize(40, 60);
+    pile.SetPosition({100, 100});
+    struct Case
+    {
+        float x;
+        float y;
+        bool hit;
+    };
+    for (const Case c : {Case{100, 100, true}, Case{120, 130, true}, Case{80, 70, true}, Case{121, 100, false},
+                         Case{100, 131, false}, Case{79, 100, false}}) {
+        MoveCursor(c.x, c.y);
+        EXPECT_EQ(pile.HitTest(), c.hit) << c.x << "," << c.y;
+    }
+    // With a card the top card's own rectangle counts.
+    gcDeck deck(atlas, gcDeck::kPairs, hub);
+    pile.PlaceCard(MakeCard(deck, 1, 0));
+    MoveCursor(139, 100); // inside the 80-wide card, outside the picture
+    EXPECT_TRUE(pile.HitTest());
+}
+
 TEST_F(PileFixture, StockOfFiveOnTwoSlotsDealsTwoTwoOneThenIsEmpty)
 {
     gcDeck deck(atlas, gcDeck::kPairs, hub, &host);
