@@ -173,7 +173,6 @@ private:
     std::uint32_t previousTime_;
     float accumulatedSeconds_ = 0.0f;
     float deltaSeconds_ = 0.0f;
-    float maximumDelta_ = 0.0f;
     std::uint32_t deltaMs_ = 0;
 };
 
