@@ -9,6 +9,7 @@
 #include "presentation/Sprite.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -36,6 +37,16 @@ std::string_view Trimmed(std::string_view text)
         return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
+}
+
+// Seconds from a layout attribute. A damaged layout's infinite or undefined time would keep
+// an effect (and so the window's input) running for ever; such a value leaves the setting as
+// it was.
+void ReadSeconds(const pugi::xml_attribute& attribute, float& seconds)
+{
+    const float value = GuiFloat(attribute.value());
+    if (std::isfinite(value))
+        seconds = value;
 }
 
 float FrameSeconds()
@@ -156,13 +167,16 @@ void ZCWindow::ReadAttributes(const pugi::xml_node& root)
     if (pugi::xml_attribute a = root.attribute("_typePos"))
         m_positionType = PositionTypeFromText(a.value());
     if (pugi::xml_attribute a = root.attribute("_timeShow"); a && m_showType != SH_MOMENTAL)
-        m_showTime = m_hideTime = GuiFloat(a.value());
+    {
+        ReadSeconds(a, m_showTime);
+        m_hideTime = m_showTime;
+    }
     if (pugi::xml_attribute a = root.attribute("_timeHide"); a && m_hideType != SH_MOMENTAL)
-        m_hideTime = GuiFloat(a.value());
+        ReadSeconds(a, m_hideTime);
     if (pugi::xml_attribute a = root.attribute("_delayHide"))
-        m_hideDelay = GuiFloat(a.value());
+        ReadSeconds(a, m_hideDelay);
     if (pugi::xml_attribute a = root.attribute("_delayShow"))
-        m_showDelay = GuiFloat(a.value());
+        ReadSeconds(a, m_showDelay);
     if (pugi::xml_attribute a = root.attribute("_modal"))
         m_modal = GuiBool(a.value());
     if (pugi::xml_attribute a = root.attribute("layer"))
@@ -172,7 +186,7 @@ void ZCWindow::ReadAttributes(const pugi::xml_node& root)
     if (pugi::xml_attribute a = root.attribute("_position"))
     {
         ZS_VECTOR2f position;
-        if (position.Parse(a.value()))
+        if (position.Parse(a.value()) && std::isfinite(position.x) && std::isfinite(position.y))
         {
             if (m_positionType == POS_IN_PIX)
                 m_screen.transform.SetPositionVec2(position);
