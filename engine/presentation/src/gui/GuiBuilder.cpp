@@ -5,6 +5,7 @@
 #include "core/TextUtf8.h"
 #include "core/Vector.h"
 #include "presentation/GuiButton.h"
+#include "presentation/GuiCheckbox.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiLineBox.h"
 #include "presentation/GuiProgress.h"
@@ -33,6 +34,8 @@ struct Registry
         builders.emplace("LINEBOX", &BuildLinebox);
         builders.emplace("PROGRESS_BAR", &BuildProgressBar);
         builders.emplace("SIMPLESLIDER", &BuildSimpleSlider);
+        builders.emplace("CHECKBOX", &BuildCheckbox);
+        builders.emplace("CHECKBOX_IOS", &BuildCheckboxIos);
     }
 };
 
