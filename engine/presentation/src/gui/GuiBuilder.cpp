@@ -8,6 +8,7 @@
 #include "presentation/GuiCheckbox.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiLineBox.h"
+#include "presentation/GuiPanel.h"
 #include "presentation/GuiProgress.h"
 
 #include <iostream>
@@ -36,6 +37,8 @@ struct Registry
         builders.emplace("SIMPLESLIDER", &BuildSimpleSlider);
         builders.emplace("CHECKBOX", &BuildCheckbox);
         builders.emplace("CHECKBOX_IOS", &BuildCheckboxIos);
+        builders.emplace("PANEL", &BuildPanel);
+        builders.emplace("PANEL9", &BuildPanel9);
     }
 };
 
