@@ -44,6 +44,8 @@ public:
     void OnSettingsLoaded(const pugi::xml_node& settings) override;
     void OnShowStart() override;
     void OnShown() override;
+    // Both keep the keyboard focus on the line box whatever was clicked.
+    ZS_WINDOW_ANSWER OnMouseDown(int code) override;
     ZS_WINDOW_ANSWER OnMouseUp(int code) override;
     void OnGuiClick(std::int32_t widgetId) override;
 
@@ -68,6 +70,7 @@ public:
 
 private:
     void CheckText();
+    void KeepLineBoxFocus();
     void SetOkState(bool enabled, bool textEmpty);
 
     ZC_GUI_LINEBOX* m_lineBox = nullptr;

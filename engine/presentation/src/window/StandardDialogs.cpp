@@ -65,11 +65,28 @@ std::uint32_t ZCWindow_Editbox::GetTextColor() const
     return m_lineBox != nullptr ? m_lineBox->GetTextColor() : m_textColor.ToARGB();
 }
 
+// A press that a button answers takes the focus from the line box in the press walk; were the
+// press then dragged off the button, the dialog would stay open with a line box that no longer
+// takes keys. The line box gets the focus back after every press and release.
+ZS_WINDOW_ANSWER ZCWindow_Editbox::OnMouseDown(int code)
+{
+    const ZS_WINDOW_ANSWER answer = ZCWindow::OnMouseDown(code);
+    KeepLineBoxFocus();
+    return answer;
+}
+
 ZS_WINDOW_ANSWER ZCWindow_Editbox::OnMouseUp(int code)
 {
     const ZS_WINDOW_ANSWER answer = ZCWindow::OnMouseUp(code);
+    KeepLineBoxFocus();
     CheckText();
     return answer;
+}
+
+void ZCWindow_Editbox::KeepLineBoxFocus()
+{
+    if (m_lineBox != nullptr && IsOpen() && !IsEffectRunning())
+        m_lineBox->SetFocus(true);
 }
 
 void ZCWindow_Editbox::CheckText()

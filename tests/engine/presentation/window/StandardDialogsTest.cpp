@@ -2,6 +2,7 @@
 
 #include "presentation/GuiButton.h"
 #include "presentation/GuiLabel.h"
+#include "presentation/GuiLineBox.h"
 
 #include <gmock/gmock.h>
 
@@ -266,6 +267,29 @@ TEST_F(EditboxTest, ARejectedTextShowsTheHintAndTheErrorColourAndCannotBeConfirm
     Key(8);
     EXPECT_FALSE(HintShown());
     EXPECT_EQ(Ok().GetState(), ZC_GUI_BUTTON5::kDisabled);
+}
+
+TEST_F(EditboxTest, APressOnOkDraggedOffLeavesTheLineBoxTakingKeys)
+{
+    Type(L"ab");
+    input.NextFrame();
+    input.MoveTo(kOkX, 384);
+    manager.OnMouseMove();
+    manager.OnMouseMove();
+    input.NextFrame();
+    input.Button(1, true);
+    manager.OnMouseDown(1);
+    ASSERT_EQ(Ok().GetState(), ZC_GUI_BUTTON5::kPressed);
+    input.NextFrame();
+    input.MoveTo(100, 100);
+    manager.OnMouseMove();
+    input.NextFrame();
+    input.Button(1, false);
+    manager.OnMouseUp(1);
+    EXPECT_THAT(results, IsEmpty());
+    EXPECT_TRUE(edit->GetLineBox()->HasFocus());
+    Type(L"c");
+    EXPECT_EQ(edit->GetText(), L"abc");
 }
 
 TEST_F(EditboxTest, OkAndCancelReportTheTextAndCloseAndTheNextShowingStartsEmpty)

@@ -202,8 +202,8 @@ TEST_F(WindowTest, SettingsAttributesInTheirOrder)
         {"layer=\"12abc\"", 0.5f, 0.5f, 0.0f, 0.0f, 12, false, "gWidnow"},
         {"layer=\"-3\"", 0.5f, 0.5f, 0.0f, 0.0f, 0, false, "gWidnow"},
         // Times a damaged layout cannot mean leave the defaults.
-        {"_timeShow=\"inf\" _timeHide=\"nan\" _delayShow=\"1e99\" _delayHide=\"-inf\"", 0.5f, 0.5f, 0.0f, 0.0f,
-         0, false, "gWidnow"},
+        {"_timeShow=\"inf\" _timeHide=\"nan\" _delayShow=\"1e99\" _delayHide=\"-inf\"", 0.5f, 0.5f, 0.0f,
+         0.0f, 0, false, "gWidnow"},
         {"_timeShow=\"inf\" _timeHide=\"1\"", 0.5f, 1.0f, 0.0f, 0.0f, 0, false, "gWidnow"},
     };
     for (const Case& c : cases)
