@@ -6,6 +6,7 @@
 #include "presentation/EffectsLibrary.h"
 #include "presentation/GuiImage.h"
 #include "presentation/GuiLabel.h"
+#include "presentation/GuiProgress.h"
 #include "presentation/Sprite.h"
 
 #include <memory>
@@ -30,7 +31,7 @@ void gcHUD_LevelProgress_Bonus::OnGuiLoaded(const pugi::xml_node&)
 {
     m_runLabel = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(GetTree().FindById(0));
     m_bonusLabel = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(GetTree().FindById(1));
-    m_bar = GetTree().FindById(2);
+    m_bar = dynamic_cast<ZOR::ZC_BASEPROGRESS*>(GetTree().FindById(2));
     m_winImage = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(GetTree().FindById(3));
 }
 
@@ -129,7 +130,7 @@ void gcHUD_LevelProgress_Bonus::Redraw()
 {
     m_targetPercent = m_meter.GetPercent();
     m_fill.Clear();
-    const float from = m_shownPercent;
+    const float from = m_bar != nullptr ? m_bar->GetPercent() : m_shownPercent;
     m_fill.Push(std::make_unique<ZOR::ZCBot_LerpTick<float>>(m_settings.Get("fill_time").GetFloat(), &from,
                                                              &m_targetPercent, this,
                                                              &gcHUD_LevelProgress_Bonus::OnFillStep, 0.0f));
@@ -145,6 +146,6 @@ void gcHUD_LevelProgress_Bonus::OnFillStep(void* self, const float* percent)
 void gcHUD_LevelProgress_Bonus::SetShownPercent(float percent)
 {
     m_shownPercent = percent;
-    // The bar widget takes the percent once the progress bar widget exists in the engine; until
-    // then the panel keeps it.
+    if (m_bar != nullptr)
+        m_bar->SetPercent(percent);
 }

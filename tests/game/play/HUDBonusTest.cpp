@@ -5,6 +5,7 @@
 #include "PlayTestSupport.h"
 #include "presentation/GuiImage.h"
 #include "presentation/GuiLabel.h"
+#include "presentation/GuiProgress.h"
 #include "presentation/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ std::string BonusLayout(const std::string& settings)
     return R"(<WINDOW _name="bonus" _type="HUD_LEVEL_PROGRESS_BONUS"><GUI>
         <WLABEL ID="0" FONT="f.xml" FONT_TEXTURE="f.png" TEXT=""/>
         <WLABEL ID="1" FONT="f.xml" FONT_TEXTURE="f.png" TEXT=""/>
+        <PROGRESS_BAR ID="2" TEXTURE="bar.png"/>
         <IMAGE ID="3" TEXTURE="win.png"><ANIMATION grid="4 1" frames="4" fps="8"/></IMAGE>
         </GUI><settings>)" +
            settings + "</settings></WINDOW>";
@@ -68,6 +70,7 @@ protected:
 
     std::wstring Label(int id) { return dynamic_cast<ZOR::ZC_GUI_WLABEL&>(*panel->GetTree().FindById(id)).GetText(); }
     bool Visible(int id) { return panel->GetTree().FindById(id)->IsVisible(); }
+    ZOR::ZC_BASEPROGRESS& Bar2() { return dynamic_cast<ZOR::ZC_BASEPROGRESS&>(*panel->GetTree().FindById(2)); }
     unsigned Bar() const { return panel->GetMeter().GetBar(); }
     unsigned Run() const { return panel->GetMeter().GetRun(); }
 
@@ -159,6 +162,14 @@ TEST_F(HUDBonusTest, TheBarMovesTowardTheLatestFillFromWhereItStands)
     for (int i = 0; i < 8; ++i)
         panel->Update();
     EXPECT_FLOAT_EQ(panel->GetShownPercent(), 50.0f);
+    EXPECT_FLOAT_EQ(Bar2().GetPercent(), 50.0f);
+    // The bar starts from the widget's own place, whoever moved it.
+    Bar2().SetPercent(90.0f);
+    Pairs(1);
+    panel->Update();
+    panel->Update();
+    panel->Update();
+    EXPECT_FLOAT_EQ(Bar2().GetPercent(), 75.0f);
 }
 
 TEST_F(HUDBonusTest, ABarWithoutASizeIsDisabled)

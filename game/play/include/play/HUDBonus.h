@@ -13,6 +13,11 @@
 #include "play/HUDPanels.h"
 #include "presentation/BotList.h"
 
+namespace ZOR
+{
+class ZC_BASEPROGRESS;
+}
+
 class gcHUD_LevelProgress_Bonus : public gcHUD_Base
 {
 public:
@@ -52,7 +57,7 @@ private:
     gcBonusMeter m_meter;
     ZOR::ZC_GUI_WLABEL* m_runLabel = nullptr;
     ZOR::ZC_GUI_WLABEL* m_bonusLabel = nullptr;
-    ZOR::ZC_GUI_OBJECT* m_bar = nullptr;
+    ZOR::ZC_BASEPROGRESS* m_bar = nullptr;
     ZOR::ZC_GUI_IMAGE* m_winImage = nullptr;
     ZOR::ZCBotQueue m_fill;
     float m_shownPercent = 0.0f;
