@@ -8,6 +8,7 @@
 #include "presentation/GuiCheckbox.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiLineBox.h"
+#include "presentation/GuiPageNumber.h"
 #include "presentation/GuiPanel.h"
 #include "presentation/GuiProgress.h"
 
@@ -39,6 +40,7 @@ struct Registry
         builders.emplace("CHECKBOX_IOS", &BuildCheckboxIos);
         builders.emplace("PANEL", &BuildPanel);
         builders.emplace("PANEL9", &BuildPanel9);
+        builders.emplace("PAGE_NUMBER", &BuildPageNumber);
     }
 };
 
