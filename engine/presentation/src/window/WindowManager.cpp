@@ -102,8 +102,7 @@ bool ZCWindowManager::LoadWindows(const std::string& listResource)
     CheckXmlLoaded(list, listResource.c_str());
     if (list == nullptr)
         return false; // only when the check did not end the program
-    // The names are copied first: loading a layout may evict nothing, but the list document is
-    // given back only after the last layout.
+    // The list stays acquired until its last layout is loaded.
     std::vector<std::string> files;
     for (pugi::xml_node child : list->document_element().children())
     {
