@@ -132,7 +132,8 @@ void gcHUD_Counter::OnSettingsLoaded(const pugi::xml_node& settings)
     m_startColor = ZOR::ZS_COLORf(ZOR::ZS_COLOR::FromHex(p.Get("effect_color_start").GetString()).ToARGB());
     m_endColor = ZOR::ZS_COLORf(ZOR::ZS_COLOR::FromHex(p.Get("effect_color_end").GetString()).ToARGB());
     const std::string& textKey = p.Get("effect_text").GetString();
-    m_effectText = ZOR::Utf8ToWide(Services().strings != nullptr ? Services().strings->Get(textKey) : textKey);
+    m_effectText =
+        ZOR::Utf8ToWide(Services().strings != nullptr ? Services().strings->Get(textKey) : textKey);
     ZOR::ZS_VECTOR2f shift;
     if (p.Has("effect_shift") && shift.Parse(p.Get("effect_shift").GetString()))
     {
@@ -201,8 +202,8 @@ void gcHUD_Counter::StartEffect()
     auto move = std::make_unique<ZOR::ZCBot_Move>(m_label->GetTransform(), m_basePosition, m_endPosition,
                                                   m_effectTime, 0.0f);
     move->SetFinishCallback(this, &gcHUD_Counter::OnMoveFinished);
-    auto color = std::make_unique<ZOR::ZCBot_LerpTick<ZOR::ZS_COLORf>>(m_effectTime, &m_startColor, &m_endColor,
-                                                                       this, &gcHUD_Counter::SetLabelColor, 0.0f);
+    auto color = std::make_unique<ZOR::ZCBot_LerpTick<ZOR::ZS_COLORf>>(
+        m_effectTime, &m_startColor, &m_endColor, this, &gcHUD_Counter::SetLabelColor, 0.0f);
     color->SetFinishCallback(this, &gcHUD_Counter::OnColorFinished);
     m_move = move.get();
     m_color = color.get();
@@ -258,7 +259,8 @@ void gcHUD_Multipler::OnValueChanged(const char* key, ZOR::gPlist* dictionary)
 {
     gcHUD_Counter::OnValueChanged(key, dictionary);
     ZOR::G_ANIMATION* gauge = GetGauge();
-    if (gauge == nullptr || key == nullptr || dictionary == nullptr || std::string_view(key) != "multipler_percent")
+    if (gauge == nullptr || key == nullptr || dictionary == nullptr ||
+        std::string_view(key) != "multipler_percent")
         return;
     const int frames = gauge->GetFrameCount();
     const float fraction = static_cast<float>(HUDNumber(dictionary->ValueAt(key)));
@@ -452,7 +454,8 @@ void gcHUD_LevelProgress_Bowling::Draw()
         transform.SetPosition(home.x + dx, home.y + dy, home.z);
         m_box->Draw();
         if (m_font.font != nullptr && static_cast<std::size_t>(i) < m_balls.size())
-            m_font.font->DrawString(world.x + dx, world.y + dy, std::to_wstring(m_balls[static_cast<std::size_t>(i)]));
+            m_font.font->DrawString(world.x + dx, world.y + dy,
+                                    std::to_wstring(m_balls[static_cast<std::size_t>(i)]));
     }
     transform.SetPositionVec3(home);
     m_box->SetVisible(false);

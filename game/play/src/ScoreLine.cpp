@@ -59,13 +59,14 @@ bool IsScoreLineBowling()
     return gBowling;
 }
 
-std::wstring FormatScoreLine(const std::vector<std::int32_t>& balls, int second, const std::wstring& separator)
+std::wstring FormatScoreLine(const std::vector<std::int32_t>& balls, int second,
+                             const std::wstring& separator)
 {
     return FormatScoreLine(balls, second, separator, gBowling);
 }
 
-std::wstring FormatScoreLine(const std::vector<std::int32_t>& balls, int second, const std::wstring& separator,
-                             bool bowling)
+std::wstring FormatScoreLine(const std::vector<std::int32_t>& balls, int second,
+                             const std::wstring& separator, bool bowling)
 {
     if (bowling)
         return BowlingLine(balls, separator);

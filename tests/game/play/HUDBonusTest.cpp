@@ -68,9 +68,15 @@ protected:
             hub.FireCardPair(ZOR::EVENT_PAIR_REMOVED, card, card);
     }
 
-    std::wstring Label(int id) { return dynamic_cast<ZOR::ZC_GUI_WLABEL&>(*panel->GetTree().FindById(id)).GetText(); }
+    std::wstring Label(int id)
+    {
+        return dynamic_cast<ZOR::ZC_GUI_WLABEL&>(*panel->GetTree().FindById(id)).GetText();
+    }
     bool Visible(int id) { return panel->GetTree().FindById(id)->IsVisible(); }
-    ZOR::ZC_BASEPROGRESS& Bar2() { return dynamic_cast<ZOR::ZC_BASEPROGRESS&>(*panel->GetTree().FindById(2)); }
+    ZOR::ZC_BASEPROGRESS& Bar2()
+    {
+        return dynamic_cast<ZOR::ZC_BASEPROGRESS&>(*panel->GetTree().FindById(2));
+    }
     unsigned Bar() const { return panel->GetMeter().GetBar(); }
     unsigned Run() const { return panel->GetMeter().GetRun(); }
 
@@ -149,7 +155,7 @@ TEST_F(HUDBonusTest, TheBarMovesTowardTheLatestFillFromWhereItStands)
     for (int i = 0; i < 8; ++i)
         panel->Update();
     EXPECT_FLOAT_EQ(panel->GetShownPercent(), 0.0f);
-    Pairs(4); // 40 percent over half a second
+    Pairs(4);        // 40 percent over half a second
     panel->Update(); // the fill starts
     panel->Update();
     panel->Update();

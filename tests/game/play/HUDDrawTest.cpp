@@ -155,7 +155,8 @@ TEST_F(HUDDrawTest, BowlingDrawsTheFirstTwoBallsOneStepApart)
 TEST_F(HUDDrawTest, LevelProgressDrawsTheCountAtItsAnchor)
 {
     auto panel = Create<gcHUD_LevelProgress>(
-        std::string(R"(<WINDOW _name="p" _type="SG_HUD_LEVEL_PROGRESS" _typePos="POS_IN_PIX" _position="50 60">
+        std::string(
+            R"(<WINDOW _name="p" _type="SG_HUD_LEVEL_PROGRESS" _typePos="POS_IN_PIX" _position="50 60">
             <GUI><IMAGE ID="2" TEXTURE="box.png"><POS>5 6</POS></IMAGE></GUI><settings>)") +
         kFont + "</settings></WINDOW>");
     ASSERT_NE(panel, nullptr);

@@ -69,8 +69,8 @@ protected:
 
 TEST_F(HUDManagerTest, LoadsThePanelsOfTheListAndSkipsTheRest)
 {
-    EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"hud_base", "hud_progress", "hud_multipler", "hud_bowling",
-                                                       "hud_bonus", "hud_counter"}));
+    EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"hud_base", "hud_progress", "hud_multipler",
+                                                       "hud_bowling", "hud_bonus", "hud_counter"}));
     EXPECT_NE(dynamic_cast<gcHUD_LevelProgress_Bowling*>(manager->FindWindow("hud_bowling")), nullptr);
     EXPECT_NE(dynamic_cast<gcHUD_Counter*>(manager->FindWindow("hud_counter")), nullptr);
     EXPECT_EQ(hub.ListenerCount(), 6u);

@@ -1,6 +1,6 @@
+#include "play/HUDPanels.h"
 #include "play/HUDBonus.h"
 #include "play/HUDManager.h"
-#include "play/HUDPanels.h"
 
 #include "HUDTestSupport.h"
 #include "PlayTestSupport.h"
@@ -103,8 +103,9 @@ TEST_F(HUDPanelsTest, PanelTypesAreMatchedExactly)
 
 TEST_F(HUDPanelsTest, BasePanelBindsThroughTheHubAndSendsActions)
 {
-    auto panel = Create<gcHUD_Base>(Layout("SG_HUD_BASE", R"(<BUTTON5 ID="3" TEXTURE="b.png"/>)",
-                                           R"(<elements><e id="3"><i key="enable" value="player_joker_amount"/>
+    auto panel =
+        Create<gcHUD_Base>(Layout("SG_HUD_BASE", R"(<BUTTON5 ID="3" TEXTURE="b.png"/>)",
+                                  R"(<elements><e id="3"><i key="enable" value="player_joker_amount"/>
                                               <i key="action" value="level_use_joker"/></e></elements>)"));
     ASSERT_NE(panel, nullptr);
     Report("player_joker_amount", 0);
@@ -228,7 +229,8 @@ TEST_F(HUDPanelsTest, CounterFormatFromDataTakesOneNumberAtMost)
     {
         SCOPED_TRACE(c.format);
         const std::string properties = std::string(R"(<properties><i key="effect_link" value="player_money"/>
-            <i key="effect_text" value=")") + c.format + R"("/></properties>)";
+            <i key="effect_text" value=")") +
+                                       c.format + R"("/></properties>)";
         auto panel = Create<gcHUD_Counter>(Layout("HUD_COUNTER", kCounterGui, properties));
         ASSERT_NE(panel, nullptr);
         panel->Show(true);
@@ -242,9 +244,9 @@ TEST_F(HUDPanelsTest, CounterFormatFromDataTakesOneNumberAtMost)
 
 TEST_F(HUDPanelsTest, MultiplierGaugeFrame)
 {
-    auto panel = Create<gcHUD_Multipler>(
-        Layout("HUD_MULTIPLER", R"(<IMAGE ID="1" TEXTURE="gauge.png"><ANIMATION grid="10 1" frames="10"/></IMAGE>)",
-               kCounterProperties));
+    auto panel = Create<gcHUD_Multipler>(Layout(
+        "HUD_MULTIPLER", R"(<IMAGE ID="1" TEXTURE="gauge.png"><ANIMATION grid="10 1" frames="10"/></IMAGE>)",
+        kCounterProperties));
     ASSERT_NE(panel, nullptr);
     ZOR::G_ANIMATION* gauge = panel->GetGauge();
     ASSERT_NE(gauge, nullptr);
@@ -256,7 +258,8 @@ TEST_F(HUDPanelsTest, MultiplierGaugeFrame)
         float percent;
         int frame;
     };
-    const GaugeCase cases[] = {{0.55f, 5}, {1.0f, 5}, {0.99f, 9}, {0.0f, 0}, {0.31f, 3}, {-0.5f, 3}, {1.5f, 3}};
+    const GaugeCase cases[] = {{0.55f, 5}, {1.0f, 5},  {0.99f, 9}, {0.0f, 0},
+                               {0.31f, 3}, {-0.5f, 3}, {1.5f, 3}};
     for (const GaugeCase& c : cases)
     {
         SCOPED_TRACE(c.percent);
@@ -269,11 +272,11 @@ TEST_F(HUDPanelsTest, MultiplierGaugeFrame)
 
 TEST_F(HUDPanelsTest, SpecialCardCount)
 {
-    auto panel = Create<gcHUD_LevelProgress>(Layout(
-        "SG_HUD_LEVEL_PROGRESS",
-        R"(<IMAGE ID="1" TEXTURE="star.png"><ANIMATION grid="4 1" frames="4" fps="8" loop="0"/></IMAGE>
+    auto panel = Create<gcHUD_LevelProgress>(
+        Layout("SG_HUD_LEVEL_PROGRESS",
+               R"(<IMAGE ID="1" TEXTURE="star.png"><ANIMATION grid="4 1" frames="4" fps="8" loop="0"/></IMAGE>
            <IMAGE ID="2" TEXTURE="anchor.png"/>)",
-        ""));
+               ""));
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->GetAnimation(), nullptr);
     gcCard* special1 = MakeCard(deck, 1, 3);
@@ -310,11 +313,12 @@ TEST_F(HUDPanelsTest, BowlingBallsAndPins)
 {
     std::vector<int> boardBalls;
     services.frameBalls = [&boardBalls] { return boardBalls; };
-    auto panel = Create<gcHUD_LevelProgress_Bowling>(Layout(
-        "SG_HUD_LEVEL_PROGRESS_BOWLING",
-        R"(<IMAGE ID="1" TEXTURE="pins.png"><ANIMATION grid="11 1" frames="11"/></IMAGE>
+    auto panel = Create<gcHUD_LevelProgress_Bowling>(
+        Layout("SG_HUD_LEVEL_PROGRESS_BOWLING",
+               R"(<IMAGE ID="1" TEXTURE="pins.png"><ANIMATION grid="11 1" frames="11"/></IMAGE>
            <BUTTON5 ID="5" TEXTURE="b.png"/><IMAGE ID="2" TEXTURE="box.png"><POS>10 20</POS></IMAGE>)",
-        R"(<elements><e id="5"><i key="action" value="level_pause"/></e></elements>)", R"(score_shift="30 0")"));
+               R"(<elements><e id="5"><i key="action" value="level_pause"/></e></elements>)",
+               R"(score_shift="30 0")"));
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->GetPins(), nullptr);
     EXPECT_FALSE(panel->GetTree().FindById(2)->IsVisible());

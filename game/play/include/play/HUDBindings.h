@@ -37,7 +37,8 @@ public:
     // Shows the text of every link the host resolves on the binding's label.
     void ResolveLinks(ZOR::ZCGuiTree& tree, gcHUDHost* host) const;
     // A value changed: key and the dictionary that holds it (the profile's or the level's).
-    void Apply(ZOR::ZCGuiTree& tree, const char* key, const ZOR::gPlist* dictionary, const gcHUDHost* host) const;
+    void Apply(ZOR::ZCGuiTree& tree, const char* key, const ZOR::gPlist* dictionary,
+               const gcHUDHost* host) const;
     // The commands of the bindings of the clicked widget go to the host, in order.
     void Click(std::int32_t widgetId, gcHUDHost* host) const;
 

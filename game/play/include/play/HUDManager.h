@@ -32,7 +32,9 @@ class gcHUDHost;
 
 struct gcHUDServices
 {
-    explicit gcHUDServices(ZOR::gEventHub& hub, gcHUDHost* gameHost = nullptr) : events(hub), host(gameHost) {}
+    explicit gcHUDServices(ZOR::gEventHub& hub, gcHUDHost* gameHost = nullptr) : events(hub), host(gameHost)
+    {
+    }
 
     ZOR::gEventHub& events;
     // Commands, links and the dictionaries the bindings read; may be null.

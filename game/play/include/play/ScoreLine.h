@@ -15,9 +15,10 @@ void SetScoreLineBowling(bool bowling);
 bool IsScoreLineBowling();
 
 // With the edition's setting.
-std::wstring FormatScoreLine(const std::vector<std::int32_t>& balls, int second, const std::wstring& separator);
-std::wstring FormatScoreLine(const std::vector<std::int32_t>& balls, int second, const std::wstring& separator,
-                             bool bowling);
+std::wstring FormatScoreLine(const std::vector<std::int32_t>& balls, int second,
+                             const std::wstring& separator);
+std::wstring FormatScoreLine(const std::vector<std::int32_t>& balls, int second,
+                             const std::wstring& separator, bool bowling);
 
 // The sum of the ints, 0 for an empty list. Lists come from the save file, so a sum beyond the
 // range of int is held at its ends rather than wrapping.
