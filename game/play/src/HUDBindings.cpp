@@ -117,6 +117,9 @@ void gcHUDBindings::Apply(ZOR::ZCGuiTree& tree, const char* key, const ZOR::gPli
     if (key == nullptr)
         return;
     const std::string_view changed(key);
+    // A change announced without its dictionary is read from the dictionary that owns the key.
+    if (dictionary == nullptr && host != nullptr)
+        dictionary = changed.rfind("player_", 0) == 0 ? host->GetProfileValues() : host->GetLevelValues();
     const double value = ValueOf(dictionary, key);
     for (const gcHUDBinding& binding : m_bindings)
     {

@@ -146,6 +146,21 @@ TEST_F(HUDBindingsTest, ClicksSendTheWidgetsActionsInOrder)
     EXPECT_EQ(host.commands, (std::vector<std::string>{"level_use_joker", "level_hint", "level_undo"}));
 }
 
+TEST_F(HUDBindingsTest, AChangeWithoutItsDictionaryReadsTheOwningOne)
+{
+    host.profile.SetInt("player_undo_amount", 4);
+    host.profile.SetInt("player_money", 30);
+    bindings.Apply(tree, "player_undo_amount", nullptr, &host);
+    bindings.Apply(tree, "player_money", nullptr, &host);
+    EXPECT_FALSE(Widget(12).IsEnabled());
+    EXPECT_TRUE(Widget(13).IsVisible());
+    EXPECT_FALSE(Widget(14).IsVisible());
+    EXPECT_EQ(LabelText(15), L"30");
+    host.level.SetInt("actions", 1);
+    bindings.Apply(tree, "actions", nullptr, &host);
+    EXPECT_TRUE(Widget(11).IsEnabled());
+}
+
 TEST_F(HUDBindingsTest, WithoutAHostValuesReadZero)
 {
     host.profile.SetInt("player_joker_amount", 3);
