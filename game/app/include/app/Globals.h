@@ -1,0 +1,149 @@
+#pragma once
+
+// gcGlobals: the game's service locator and its configuration.
+//
+// One instance (Get) without data of its own: every accessor reads process-wide values.
+// InitGame makes the services (the locator owns each until ShutdownGame deletes it), reads the
+// shipped settings list "game.plist" with the user's copy of it in the save folder, selects the
+// edition's configuration out of "editions.plist" and applies the language, chain and
+// full-screen settings. The resource list, the letterbox side images and the card-face files
+// are read here as well. Main thread only, except that the loading thread may use the services
+// while the main thread touches only the loading screen.
+
+#include "app/Letterbox.h"
+
+#include "core/Plist.h"
+#include "core/PlistDocument.h"
+#include "core/Vector.h"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ZOR
+{
+class G_SPRITE;
+class ZCFontManager;
+class ZCFxLibrary;
+class ZCLeaderboardTable;
+class ZCPlayer;
+class ZCPlayerList;
+class ZCResourceRepository;
+class ZCSoundLibrary;
+class ZCStringTable;
+class ZCWindowManager;
+class gEventHub;
+} // namespace ZOR
+class gcPlayHost;
+
+class gcGlobals
+{
+public:
+    static constexpr const char* kSettingsFile = "game.plist";
+    static constexpr const char* kEditionsFile = "data/share/main/other editions.plist";
+    static constexpr const char* kResourceListFile = "data/share/main/other resource_list.xml";
+    static constexpr const char* kEarsFile = "data/share/main/other ears.xml";
+    static constexpr const char* kCardFacesFile = "data/share/main/other cards_faces.xml";
+    static constexpr int kDesignWidth = 1024;
+    static constexpr int kDesignHeight = 768;
+
+    static gcGlobals& Get();
+
+    // Steps of the start-up in order; false when the settings list is missing or damaged or
+    // the edition is unknown (with a message box for the latter two). Reads through the
+    // application's resource repository, or through the one given.
+    bool InitGame(const char* settingsFile);
+    bool InitGame(const char* settingsFile, ZOR::ZCResourceRepository& repository);
+    // Deletes the services in their fixed order; also undoes a half-finished InitGame.
+    void ShutdownGame();
+
+    ZOR::ZCLeaderboardTable* GetLeaderboards() const;
+    ZOR::ZCSoundLibrary* GetSoundLibrary() const;
+    ZOR::gEventHub* GetEventHub() const;
+    ZOR::ZCStringTable* GetStringTable() const;
+    ZOR::ZCPlayerList* GetPlayerList() const;
+    ZOR::ZCWindowManager* GetWindowManager() const;
+    ZOR::ZCFontManager* GetFontManager() const;
+    ZOR::ZCFxLibrary* GetFxLibrary() const;
+
+    // The current profile (observed; the player list owns it); null until one is selected.
+    ZOR::ZCPlayer* GetCurrentPlayer() const;
+    void SetCurrentPlayer(ZOR::ZCPlayer* player);
+
+    // What the play classes ask of the game: the host installed by the game controller, else
+    // the services' own (counters of the current profile's items, sounds of the group
+    // "sounds", commands to the installed command handler).
+    gcPlayHost& GetPlayHost();
+    // Observed; null restores the services' own host.
+    void SetPlayHost(gcPlayHost* host);
+    using CommandHandler = void (*)(void* context, const char* command);
+    void SetCommandHandler(void* context, CommandHandler handler);
+
+    const ZOR::gPlist& GetConfig() const;
+    const ZOR::gPlist& GetSettings() const;
+    bool IsChain() const;
+    ZOR::ZS_VECTOR2i GetDesignSize() const;
+    const std::string& GetLanguage() const;
+    const std::string& GetLanguageFolder() const;
+    const std::vector<std::string>& GetExtraFolders() const;
+
+    // The user's application-data folder + "/" + company + "/" + product + "/"; empty when the
+    // system names no such folder.
+    std::string GetSaveFolder() const;
+    // For tests and tools: the folder the save folder is made under instead of the
+    // application-data folder (empty: the system's).
+    void SetUserFolder(const std::string& folder);
+
+    std::string GetPlayerHash() const;
+    void SetPlayerHash(const std::string& hash);
+    bool IsFullscreenSetting() const;
+    void SetFullscreenSetting(bool fullscreen);
+    bool IsFirstLaunch() const;
+
+    // Writes the settings into the save folder (made when missing) through a temporary file,
+    // so a failed write leaves the previous copy; false when nothing could be written.
+    bool SaveSettings();
+    // Takes "fullscreen" and "player_hash" from the user's copy; false (first launch) when it
+    // is missing or cannot be read.
+    bool LoadUserSettings(const char* fileName);
+    // The user's copy from its bytes (an XML document whose root "root" holds the dictionary);
+    // false, the dictionary as it was, for anything else. Files above kMaxUserSettingsBytes
+    // are not read.
+    static bool ParseUserSettings(const void* bytes, std::size_t size, ZOR::gPlist& user);
+    static constexpr std::size_t kMaxUserSettingsBytes = 1024 * 1024;
+
+    // Applies the full-screen setting with the application's desktop size, or a given one. A
+    // desktop smaller than the design forces full screen; an unknown one (0 by 0, before the
+    // window exists) forces nothing.
+    void ApplyFullscreen();
+    void ApplyFullscreen(ZOR::ZS_VECTOR2i desktop);
+    const gcLetterbox& GetLetterbox() const;
+
+    bool LoadResourceList(const char* resourceName);
+    void RemoveExtraFolders();
+
+    void LoadEars();
+    void DrawLetterboxEars();
+    ZOR::G_SPRITE* GetEarTile() const;
+    ZOR::G_SPRITE* GetEarLine() const;
+
+    void LoadCardFaces();
+    // "" for an id the faces file does not name.
+    std::string GetCardFaceFile(int id) const;
+    const std::map<int, std::string>& GetCardFaces() const;
+
+    // Opens "window_black_screen" with the callback as its shown callback (raised once the
+    // black covers the screen) and closes the named window.
+    using ShownCallback = void (*)(void* context);
+    void FadeThroughBlack(const std::string& windowToClose, void* owner, ShownCallback callback);
+
+    // Plays the named sound of the group "sounds" when the sound library exists.
+    void PlayGuiSound(const std::string& sound);
+
+    static bool IsMobilePlatform();
+
+private:
+    gcGlobals() = default;
+};

@@ -1,0 +1,531 @@
+#include "app/Globals.h"
+
+#include "app/WindowFactory.h"
+
+#include "core/Application.h"
+#include "core/EventHub.h"
+#include "core/Files.h"
+#include "core/Leaderboard.h"
+#include "core/Player.h"
+#include "core/PlistReader.h"
+#include "core/PlistWriter.h"
+#include "core/ResourceRepository.h"
+#include "core/StringTable.h"
+#include "core/SystemWindow.h"
+#include "play/PlayHost.h"
+#include "presentation/EffectsLibrary.h"
+#include "presentation/FontManager.h"
+#include "presentation/Renderer.h"
+#include "presentation/SoundLibrary.h"
+#include "presentation/Sprite.h"
+#include "presentation/Window.h"
+#include "presentation/WindowManager.h"
+#include "platform/System.h"
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+using ZOR::gPlist;
+
+// The services' own answers to the play classes, used while no game controller has installed
+// itself: counters are the current profile's item counts.
+class ServicesPlayHost final : public gcPlayHost
+{
+public:
+    int GetProfileValue(const char* key) const override;
+    void AddProfileValue(const char* key, int amount) override;
+    void SubtractProfileValue(const char* key, int amount) override;
+    void HandleCommand(const char* command) override;
+    void PlaySound(const char* name) override;
+};
+
+struct State
+{
+    std::unique_ptr<ZOR::ZCLeaderboardTable> leaderboards;
+    std::unique_ptr<ZOR::ZCSoundLibrary> sounds;
+    std::unique_ptr<ZOR::gEventHub> hub;
+    std::unique_ptr<ZOR::ZCStringTable> strings;
+    std::unique_ptr<ZOR::ZCPlayerList> players;
+    std::unique_ptr<ZOR::ZCWindowManager> windows;
+    std::unique_ptr<ZOR::ZCFontManager> fonts;
+    std::unique_ptr<ZOR::ZCFxLibrary> fx;
+
+    ZOR::ZCPlayer* currentPlayer = nullptr;
+    gcPlayHost* playHost = nullptr;
+    ServicesPlayHost ownHost;
+    void* commandContext = nullptr;
+    gcGlobals::CommandHandler commandHandler = nullptr;
+
+    ZOR::ZCResourceRepository* repository = nullptr;
+    gPlist settings;
+    ZOR::ZCPlistDocument editions;
+    gPlist config;
+    bool chain = false;
+    ZOR::ZS_VECTOR2i design{gcGlobals::kDesignWidth, gcGlobals::kDesignHeight};
+    std::string language;
+    std::string languageFolder;
+    std::vector<std::string> extraFolders;
+    std::map<int, std::string> cardFaces;
+    std::unique_ptr<ZOR::G_SPRITE> earTile;
+    std::unique_ptr<ZOR::G_SPRITE> earLine;
+    gcLetterbox letterbox;
+    bool firstLaunch = false;
+    std::string userFolder;
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+int ServicesPlayHost::GetProfileValue(const char* key) const
+{
+    const ZOR::ZCPlayer* player = S().currentPlayer;
+    return player != nullptr && key != nullptr ? player->GetItemCount(key) : 0;
+}
+
+void ServicesPlayHost::AddProfileValue(const char* key, int amount)
+{
+    ZOR::ZCPlayer* player = S().currentPlayer;
+    if (player != nullptr && key != nullptr)
+        player->SetItemCount(key, player->GetItemCount(key) + amount);
+}
+
+void ServicesPlayHost::SubtractProfileValue(const char* key, int amount)
+{
+    ZOR::ZCPlayer* player = S().currentPlayer;
+    if (player == nullptr || key == nullptr)
+        return;
+    const int left = player->GetItemCount(key) - amount;
+    player->SetItemCount(key, left > 0 ? left : 0);
+}
+
+void ServicesPlayHost::HandleCommand(const char* command)
+{
+    const State& state = S();
+    if (state.commandHandler != nullptr && command != nullptr)
+        state.commandHandler(state.commandContext, command);
+}
+
+void ServicesPlayHost::PlaySound(const char* name)
+{
+    if (name != nullptr)
+        gcGlobals::Get().PlayGuiSound(name);
+}
+
+void PlayGuiSoundThunk(void*, const std::string& sound)
+{
+    gcGlobals::Get().PlayGuiSound(sound);
+}
+
+void ShowError(const std::string& text)
+{
+    if (ZOR::gSystemWindow != nullptr)
+        ZOR::gSystemWindow->ShowMessageBox("Error", text);
+    else
+        ZOR::platform::ShowMessageBox("Error", text);
+}
+
+// The settings keys the user's copy overrides at start.
+constexpr const char* kFullscreen = "fullscreen";
+constexpr const char* kPlayerHash = "player_hash";
+
+} // namespace
+
+gcGlobals& gcGlobals::Get()
+{
+    static gcGlobals instance;
+    return instance;
+}
+
+bool gcGlobals::InitGame(const char* settingsFile)
+{
+    ZOR::ZCResourceRepository* repository = ZOR::ZCApplication::GetInstance().GetRepository();
+    if (repository == nullptr)
+        return false;
+    return InitGame(settingsFile, *repository);
+}
+
+bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& repository)
+{
+    State& s = S();
+    // A fresh configuration: nothing of an earlier start in this process carries over.
+    s.repository = &repository;
+    s.settings = gPlist();
+    s.config = gPlist();
+    s.chain = false;
+    s.letterbox = gcLetterbox();
+    s.language.clear();
+
+    // The registered creators must be in place before the first window list is read.
+    RegisterGameWindowCreators();
+    s.leaderboards = std::make_unique<ZOR::ZCLeaderboardTable>();
+    s.sounds = std::make_unique<ZOR::ZCSoundLibrary>(repository);
+    s.hub = std::make_unique<ZOR::gEventHub>();
+    s.strings = std::make_unique<ZOR::ZCStringTable>();
+    s.players = std::make_unique<ZOR::ZCPlayerList>();
+    s.windows = std::make_unique<ZOR::ZCWindowManager>(&CreateWindowByType, s.strings.get());
+    s.fonts = std::make_unique<ZOR::ZCFontManager>();
+    s.fx = std::make_unique<ZOR::ZCFxLibrary>();
+    s.windows->SetClickCallback(nullptr, &PlayGuiSoundThunk);
+    ZOR::ZCApplication::GetInstance().SetLetterbox(true);
+
+    const std::string settingsName = settingsFile != nullptr ? settingsFile : "";
+    const unsigned char* bytes = repository.AcquireData(settingsName);
+    if (bytes == nullptr)
+        return false;
+    const ZOR::ZCResourceEntry* entry = repository.FindEntry(settingsName);
+    const std::uint64_t size = entry != nullptr ? entry->GetSize() : 0;
+    try {
+        ZOR::ReadPlist(bytes, size, s.settings);
+    } catch (const std::exception& error) {
+        repository.Release(settingsName);
+        ShowError(settingsName + ": " + error.what());
+        return false;
+    }
+    repository.Release(settingsName);
+    s.language = s.settings.GetString("lang");
+
+    const std::string edition = s.settings.GetString("edition");
+    bool selected = false;
+    try {
+        selected = s.editions.LoadResource(repository, kEditionsFile, edition.c_str());
+    } catch (const std::exception& error) {
+        ShowError(std::string(kEditionsFile) + ": " + error.what());
+        return false;
+    }
+    if (!selected) {
+        ShowError("EDITION with name \"" + edition + "\" not found");
+        return false;
+    }
+    s.config = s.editions.GetSelected();
+    if (s.config.Has("chain") && s.config.GetBool("chain"))
+        s.chain = true;
+    s.design = {kDesignWidth, kDesignHeight};
+
+    LoadEars();
+    s.firstLaunch = false;
+    LoadUserSettings(kSettingsFile);
+    ApplyFullscreen();
+    LoadCardFaces();
+    ZOR::ZCGameCenter::Instance().SignIn();
+    SaveSettings();
+    return true;
+}
+
+void gcGlobals::ShutdownGame()
+{
+    State& s = S();
+    for (std::unique_ptr<ZOR::G_SPRITE>* ear : {&s.earTile, &s.earLine}) {
+        if (*ear) {
+            (*ear)->ReleaseTexture();
+            ear->reset();
+        }
+    }
+    if (s.sounds) {
+        s.sounds->UnloadGroup("music");
+        s.sounds->UnloadGroup("sounds");
+        s.sounds.reset();
+    }
+    s.strings.reset();
+    s.currentPlayer = nullptr;
+    s.players.reset();
+    s.windows.reset();
+    s.fonts.reset();
+    s.hub.reset();
+    s.fx.reset();
+    s.leaderboards.reset();
+    s.playHost = nullptr;
+    s.commandHandler = nullptr;
+    s.commandContext = nullptr;
+}
+
+ZOR::ZCLeaderboardTable* gcGlobals::GetLeaderboards() const { return S().leaderboards.get(); }
+ZOR::ZCSoundLibrary* gcGlobals::GetSoundLibrary() const { return S().sounds.get(); }
+ZOR::gEventHub* gcGlobals::GetEventHub() const { return S().hub.get(); }
+ZOR::ZCStringTable* gcGlobals::GetStringTable() const { return S().strings.get(); }
+ZOR::ZCPlayerList* gcGlobals::GetPlayerList() const { return S().players.get(); }
+ZOR::ZCWindowManager* gcGlobals::GetWindowManager() const { return S().windows.get(); }
+ZOR::ZCFontManager* gcGlobals::GetFontManager() const { return S().fonts.get(); }
+ZOR::ZCFxLibrary* gcGlobals::GetFxLibrary() const { return S().fx.get(); }
+
+ZOR::ZCPlayer* gcGlobals::GetCurrentPlayer() const { return S().currentPlayer; }
+void gcGlobals::SetCurrentPlayer(ZOR::ZCPlayer* player) { S().currentPlayer = player; }
+
+gcPlayHost& gcGlobals::GetPlayHost()
+{
+    State& s = S();
+    return s.playHost != nullptr ? *s.playHost : s.ownHost;
+}
+
+void gcGlobals::SetPlayHost(gcPlayHost* host) { S().playHost = host; }
+
+void gcGlobals::SetCommandHandler(void* context, CommandHandler handler)
+{
+    S().commandContext = context;
+    S().commandHandler = handler;
+}
+
+const gPlist& gcGlobals::GetConfig() const { return S().config; }
+const gPlist& gcGlobals::GetSettings() const { return S().settings; }
+bool gcGlobals::IsChain() const { return S().chain; }
+ZOR::ZS_VECTOR2i gcGlobals::GetDesignSize() const { return S().design; }
+const std::string& gcGlobals::GetLanguage() const { return S().language; }
+const std::string& gcGlobals::GetLanguageFolder() const { return S().languageFolder; }
+const std::vector<std::string>& gcGlobals::GetExtraFolders() const { return S().extraFolders; }
+
+std::string gcGlobals::GetSaveFolder() const
+{
+    const State& s = S();
+    std::string base = s.userFolder;
+    if (base.empty()) {
+        const char* appData = ZOR::GetAppDataFolder();
+        if (appData == nullptr)
+            return {};
+        base = appData;
+    }
+    return base + "/" + s.config.GetString("company") + "/" + s.config.GetString("product") + "/";
+}
+
+void gcGlobals::SetUserFolder(const std::string& folder) { S().userFolder = folder; }
+
+std::string gcGlobals::GetPlayerHash() const { return S().settings.GetString(kPlayerHash); }
+void gcGlobals::SetPlayerHash(const std::string& hash) { S().settings.SetString(kPlayerHash, hash); }
+bool gcGlobals::IsFullscreenSetting() const { return S().settings.GetBool(kFullscreen); }
+void gcGlobals::SetFullscreenSetting(bool fullscreen) { S().settings.SetBool(kFullscreen, fullscreen); }
+bool gcGlobals::IsFirstLaunch() const { return S().firstLaunch; }
+
+bool gcGlobals::SaveSettings()
+{
+    const std::string folder = GetSaveFolder();
+    if (folder.empty() || !ZOR::CreateDirectories(folder))
+        return false;
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("root");
+    if (!ZOR::SavePlistXml(S().settings, root))
+        return false;
+    // Written beside the copy and then moved over it, so a write that fails half-way keeps
+    // the previous settings.
+    const std::string path = folder + kSettingsFile;
+    const std::string temporary = path + ".tmp";
+    if (!document.save_file(temporary.c_str(), "\t", pugi::format_default | pugi::format_write_bom,
+                            pugi::encoding_utf8))
+        return false;
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+bool gcGlobals::ParseUserSettings(const void* bytes, std::size_t size, gPlist& user)
+{
+    if (bytes == nullptr || size == 0 || size > kMaxUserSettingsBytes)
+        return false;
+    pugi::xml_document document;
+    if (!document.load_buffer(bytes, size))
+        return false;
+    const pugi::xml_node root = document.child("root");
+    if (!root)
+        return false;
+    gPlist read;
+    try {
+        if (!ZOR::LoadPlistFromXmlNode(read, root))
+            return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    user = read;
+    return true;
+}
+
+bool gcGlobals::LoadUserSettings(const char* fileName)
+{
+    State& s = S();
+    const std::string folder = GetSaveFolder();
+    gPlist user;
+    bool read = false;
+    if (!folder.empty() && fileName != nullptr) {
+        std::ifstream file(folder + fileName, std::ios::binary);
+        std::vector<char> bytes;
+        if (file) {
+            // One byte over the limit tells a file that is too large from one just at it.
+            bytes.resize(kMaxUserSettingsBytes + 1);
+            file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            bytes.resize(static_cast<std::size_t>(file.gcount()));
+        }
+        // A copy the user or a damaged disk changed counts as none at all.
+        read = ParseUserSettings(bytes.data(), bytes.size(), user);
+    }
+    if (!read) {
+        s.firstLaunch = true;
+        return false;
+    }
+    s.settings.SetBool(kFullscreen, user.GetBool(kFullscreen));
+    s.settings.SetString(kPlayerHash, user.GetString(kPlayerHash));
+    return true;
+}
+
+void gcGlobals::ApplyFullscreen() { ApplyFullscreen(ZOR::ZCApplication::GetInstance().GetDesktopSize()); }
+
+void gcGlobals::ApplyFullscreen(ZOR::ZS_VECTOR2i desktop)
+{
+    State& s = S();
+    const bool known = desktop.x > 0 && desktop.y > 0;
+    if (known && (desktop.x < s.design.x || desktop.y < s.design.y))
+        s.settings.SetBool(kFullscreen, true);
+    ZOR::ZCApplication& app = ZOR::ZCApplication::GetInstance();
+    app.SetVideoMode(s.design.x, s.design.y, s.settings.GetBool(kFullscreen), true);
+    s.letterbox = ComputeLetterbox(desktop, s.design, s.letterbox);
+    const ZOR::ZS_VECTOR2i logical = app.GetLogicalSize();
+    ZOR::ZCWindow::SetDesignResolution(static_cast<float>(logical.x), static_cast<float>(logical.y));
+}
+
+const gcLetterbox& gcGlobals::GetLetterbox() const { return S().letterbox; }
+
+bool gcGlobals::LoadResourceList(const char* resourceName)
+{
+    State& s = S();
+    if (s.repository == nullptr || resourceName == nullptr)
+        return false;
+    ZOR::ZCResourceRepository& repository = *s.repository;
+    pugi::xml_document* document = repository.AcquireXml(resourceName);
+    if (document == nullptr)
+        return false;
+    if (!s.extraFolders.empty())
+        RemoveExtraFolders();
+    for (const pugi::xml_node child : document->document_element().children()) {
+        const pugi::xml_attribute value = child.attribute("value");
+        if (!value)
+            continue;
+        if (repository.AddGroup(value.as_string()) == 1)
+            s.extraFolders.emplace_back(value.as_string());
+    }
+    repository.Release(resourceName);
+
+    s.languageFolder = "data/" + s.settings.GetString("lang");
+    const std::string path = repository.GetResourceFolder().empty()
+                                 ? std::string(ZOR::ZCPaths::Get().GetResourceFolder()) + s.languageFolder
+                                 : repository.GetResourceFolder() + s.languageFolder;
+    if (ZOR::GetPathKind(path) == ZOR::kPathMissing)
+        return false;
+    repository.AddGroup(s.languageFolder.c_str());
+    return true;
+}
+
+void gcGlobals::RemoveExtraFolders()
+{
+    State& s = S();
+    if (s.repository != nullptr) {
+        for (const std::string& folder : s.extraFolders)
+            s.repository->RemoveGroup(folder.c_str());
+        if (!s.languageFolder.empty())
+            s.repository->RemoveGroup(s.languageFolder.c_str());
+    }
+    s.extraFolders.clear();
+}
+
+void gcGlobals::LoadEars()
+{
+    State& s = S();
+    if (s.repository == nullptr)
+        return;
+    const pugi::xml_document* document = s.repository->AcquireXml(kEarsFile);
+    ZOR::CheckXmlLoaded(document, kEarsFile);
+    if (document == nullptr)
+        return;
+    const pugi::xml_node root = document->document_element();
+    s.earTile = std::make_unique<ZOR::G_SPRITE>(root.child("ear_tile"));
+    s.earLine = std::make_unique<ZOR::G_SPRITE>(root.child("ear_line"));
+    s.repository->Release(kEarsFile);
+    // Address bits: 1 repeats across, 2 repeats down.
+    constexpr std::uint32_t kRepeatBoth = 3u << ZOR::RenderState::kAddressShift;
+    constexpr std::uint32_t kRepeatDown = 2u << ZOR::RenderState::kAddressShift;
+    s.earTile->state = (s.earTile->state & ~ZOR::RenderState::kAddressMask) | kRepeatBoth;
+    s.earLine->state = (s.earLine->state & ~ZOR::RenderState::kAddressMask) | kRepeatDown;
+    s.earTile->AcquireTexture();
+    s.earLine->AcquireTexture();
+}
+
+void gcGlobals::DrawLetterboxEars()
+{
+    State& s = S();
+    if (!IsFullscreenSetting() || !s.earTile || !s.earLine)
+        return;
+    const ZOR::ZS_TEXTURE* lineTexture = s.earLine->texture;
+    const ZOR::ZS_VECTOR2i lineSize =
+        lineTexture != nullptr ? ZOR::ZS_VECTOR2i{static_cast<int>(lineTexture->width), static_cast<int>(lineTexture->height)}
+                               : ZOR::ZS_VECTOR2i{0, 0};
+    const ZOR::ZS_VECTOR2i desktop = ZOR::ZCApplication::GetInstance().GetDesktopSize();
+    for (const gcEarDraw& draw : ComputeEarDraws(desktop, s.letterbox, lineSize)) {
+        ZOR::G_SPRITE& sprite = draw.tile ? *s.earTile : *s.earLine;
+        sprite.SetHotSpot(ZOR::HS_UL);
+        sprite.SetSize(draw.width, draw.height);
+        const ZOR::ZS_TEXTURE* texture = sprite.texture;
+        if (texture != nullptr && texture->width > 0 && texture->height > 0)
+            sprite.SetTexelRect(0.0f, 0.0f, draw.width / static_cast<float>(texture->width),
+                                draw.height / static_cast<float>(texture->height));
+        if (sprite.transform != nullptr)
+            sprite.transform->SetPosition(draw.x, draw.y, 0.0f);
+        sprite.Draw();
+    }
+}
+
+ZOR::G_SPRITE* gcGlobals::GetEarTile() const { return S().earTile.get(); }
+ZOR::G_SPRITE* gcGlobals::GetEarLine() const { return S().earLine.get(); }
+
+void gcGlobals::LoadCardFaces()
+{
+    State& s = S();
+    s.cardFaces.clear();
+    if (s.repository == nullptr)
+        return;
+    const pugi::xml_document* document = s.repository->AcquireXml(kCardFacesFile);
+    if (document == nullptr)
+        return;
+    for (const pugi::xml_node child : document->document_element().children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        s.cardFaces[child.attribute("id").as_int(0)] = child.attribute("file").as_string();
+    }
+    s.repository->Release(kCardFacesFile);
+}
+
+std::string gcGlobals::GetCardFaceFile(int id) const
+{
+    const auto found = S().cardFaces.find(id);
+    return found != S().cardFaces.end() ? found->second : std::string();
+}
+
+const std::map<int, std::string>& gcGlobals::GetCardFaces() const { return S().cardFaces; }
+
+void gcGlobals::FadeThroughBlack(const std::string& windowToClose, void* owner, ShownCallback callback)
+{
+    ZOR::ZCWindowManager* windows = S().windows.get();
+    if (windows == nullptr)
+        return;
+    if (ZOR::ZCWindow* black = windows->OpenWindow("window_black_screen"))
+        black->SetCallback(ZOR::ZCWindow::kShown, owner, callback);
+    windows->CloseWindow(windowToClose);
+}
+
+void gcGlobals::PlayGuiSound(const std::string& sound)
+{
+    if (ZOR::ZCSoundLibrary* library = S().sounds.get())
+        library->Play("sounds", sound);
+}
+
+bool gcGlobals::IsMobilePlatform()
+{
+    const int kind = ZOR::GetPlatformKind();
+    return kind != 0 && kind != 1;
+}
