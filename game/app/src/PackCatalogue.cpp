@@ -223,3 +223,17 @@ bool gPackCatalogue::AllPacksReachTarget(int selector) const
     }
     return true;
 }
+
+void gPackCatalogue::UnlockAfterWin(gPlayer_Solitaire& profile, const std::string& pack, int wonLevel) const
+{
+    const gPack* found = FindPack(pack);
+    gPackProgress* record = profile.FindPackProgress(pack, gPlayer_Solitaire::kCurrent);
+    if (found == nullptr || record == nullptr || wonLevel < 0)
+        return;
+    if (wonLevel + 1 < found->GetLevelCount() && record->GetLevelInfo(wonLevel + 1) == nullptr)
+        profile.OpenNextLevel(pack, gPlayer_Solitaire::kCurrent);
+    profile.SetLastLevel(pack, wonLevel);
+    if (record->GetTotal(m_bowling) >= found->GetTargetScore())
+        if (const gPack* next = GetPack(found->GetIndex() + 1))
+            profile.OpenPack(next->GetName(), gPlayer_Solitaire::kCurrent);
+}

@@ -127,6 +127,12 @@ public:
     // Every pack has a record in the selected list at or above its target.
     bool AllPacksReachTarget(int selector) const;
 
+    // What winning a level of a pack opens in the profile's current
+    // difficulty: the pack's next level (unless open), the hard record's last
+    // level, and, once the pack's total reaches its target, the first level
+    // of the next pack by position (unless it has a record).
+    void UnlockAfterWin(gPlayer_Solitaire& profile, const std::string& pack, int wonLevel) const;
+
 private:
     gPlayer_Solitaire* CurrentProfile() const;
     std::string PackFolderPath(const std::string& folder) const;
