@@ -1,5 +1,7 @@
 #include "app/Globals.h"
 
+#include "app/PackCatalogue.h"
+#include "app/PlayerSolitaire.h"
 #include "app/WindowFactory.h"
 
 #include "core/Application.h"
@@ -18,6 +20,7 @@
 #include "presentation/Renderer.h"
 #include "presentation/SoundLibrary.h"
 #include "presentation/Sprite.h"
+#include "presentation/Trophy.h"
 #include "presentation/Window.h"
 #include "presentation/WindowManager.h"
 #include "platform/System.h"
@@ -34,7 +37,7 @@ namespace {
 using ZOR::gPlist;
 
 // The services' own answers to the play classes, used while no game controller has installed
-// itself: counters are the current profile's item counts.
+// itself: the counters are the current profile's.
 class ServicesPlayHost final : public gcPlayHost
 {
 public:
@@ -48,15 +51,17 @@ public:
 struct State
 {
     std::unique_ptr<ZOR::ZCLeaderboardTable> leaderboards;
+    std::unique_ptr<gPackCatalogue> packs;
     std::unique_ptr<ZOR::ZCSoundLibrary> sounds;
     std::unique_ptr<ZOR::gEventHub> hub;
+    std::unique_ptr<ZOR::ZCTrophyList> trophies;
     std::unique_ptr<ZOR::ZCStringTable> strings;
     std::unique_ptr<ZOR::ZCPlayerList> players;
     std::unique_ptr<ZOR::ZCWindowManager> windows;
     std::unique_ptr<ZOR::ZCFontManager> fonts;
     std::unique_ptr<ZOR::ZCFxLibrary> fx;
 
-    ZOR::ZCPlayer* currentPlayer = nullptr;
+    gPlayer_Solitaire* currentPlayer = nullptr;
     gcPlayHost* playHost = nullptr;
     ServicesPlayHost ownHost;
     void* commandContext = nullptr;
@@ -87,24 +92,20 @@ State& S()
 
 int ServicesPlayHost::GetProfileValue(const char* key) const
 {
-    const ZOR::ZCPlayer* player = S().currentPlayer;
-    return player != nullptr && key != nullptr ? player->GetItemCount(key) : 0;
+    const gPlayer_Solitaire* player = S().currentPlayer;
+    return player != nullptr && key != nullptr ? player->GetProperty(key) : 0;
 }
 
 void ServicesPlayHost::AddProfileValue(const char* key, int amount)
 {
-    ZOR::ZCPlayer* player = S().currentPlayer;
-    if (player != nullptr && key != nullptr)
-        player->SetItemCount(key, player->GetItemCount(key) + amount);
+    if (gPlayer_Solitaire* player = S().currentPlayer; player != nullptr && key != nullptr)
+        player->AddProperty(key, amount);
 }
 
 void ServicesPlayHost::SubtractProfileValue(const char* key, int amount)
 {
-    ZOR::ZCPlayer* player = S().currentPlayer;
-    if (player == nullptr || key == nullptr)
-        return;
-    const int left = player->GetItemCount(key) - amount;
-    player->SetItemCount(key, left > 0 ? left : 0);
+    if (gPlayer_Solitaire* player = S().currentPlayer; player != nullptr && key != nullptr)
+        player->SubtractProperty(key, amount);
 }
 
 void ServicesPlayHost::HandleCommand(const char* command)
@@ -169,6 +170,7 @@ bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& re
     s.leaderboards = std::make_unique<ZOR::ZCLeaderboardTable>();
     s.sounds = std::make_unique<ZOR::ZCSoundLibrary>(repository);
     s.hub = std::make_unique<ZOR::gEventHub>();
+    s.trophies = std::make_unique<ZOR::ZCTrophyList>();
     s.strings = std::make_unique<ZOR::ZCStringTable>();
     s.players = std::make_unique<ZOR::ZCPlayerList>();
     s.windows = std::make_unique<ZOR::ZCWindowManager>(&CreateWindowByType, s.strings.get());
@@ -206,6 +208,7 @@ bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& re
         return false;
     }
     s.config = s.editions.GetSelected();
+    s.packs = std::make_unique<gPackCatalogue>(repository, s.players.get(), s.config.GetBool("bowling"));
     if (s.config.Has("chain") && s.config.GetBool("chain"))
         s.chain = true;
     s.design = {kDesignWidth, kDesignHeight};
@@ -234,10 +237,12 @@ void gcGlobals::ShutdownGame()
         s.sounds->UnloadGroup("sounds");
         s.sounds.reset();
     }
+    s.trophies.reset();
     s.strings.reset();
     s.currentPlayer = nullptr;
     s.players.reset();
     s.windows.reset();
+    s.packs.reset();
     s.fonts.reset();
     s.hub.reset();
     s.fx.reset();
@@ -248,6 +253,8 @@ void gcGlobals::ShutdownGame()
 }
 
 ZOR::ZCLeaderboardTable* gcGlobals::GetLeaderboards() const { return S().leaderboards.get(); }
+gPackCatalogue* gcGlobals::GetPackCatalogue() const { return S().packs.get(); }
+ZOR::ZCTrophyList* gcGlobals::GetTrophyList() const { return S().trophies.get(); }
 ZOR::ZCSoundLibrary* gcGlobals::GetSoundLibrary() const { return S().sounds.get(); }
 ZOR::gEventHub* gcGlobals::GetEventHub() const { return S().hub.get(); }
 ZOR::ZCStringTable* gcGlobals::GetStringTable() const { return S().strings.get(); }
@@ -256,8 +263,8 @@ ZOR::ZCWindowManager* gcGlobals::GetWindowManager() const { return S().windows.g
 ZOR::ZCFontManager* gcGlobals::GetFontManager() const { return S().fonts.get(); }
 ZOR::ZCFxLibrary* gcGlobals::GetFxLibrary() const { return S().fx.get(); }
 
-ZOR::ZCPlayer* gcGlobals::GetCurrentPlayer() const { return S().currentPlayer; }
-void gcGlobals::SetCurrentPlayer(ZOR::ZCPlayer* player) { S().currentPlayer = player; }
+gPlayer_Solitaire* gcGlobals::GetCurrentPlayer() const { return S().currentPlayer; }
+void gcGlobals::SetCurrentPlayer(gPlayer_Solitaire* player) { S().currentPlayer = player; }
 
 gcPlayHost& gcGlobals::GetPlayHost()
 {

@@ -12,7 +12,10 @@
 #include "core/PlistReader.h"
 #include "core/ResourceRepository.h"
 #include "core/StringTable.h"
+#include "app/PackCatalogue.h"
+#include "app/PlayerSolitaire.h"
 #include "play/PlayHost.h"
+#include "presentation/Trophy.h"
 #include "presentation/EffectsLibrary.h"
 #include "presentation/FontManager.h"
 #include "presentation/SoundLibrary.h"
@@ -41,6 +44,8 @@ TEST_F(GlobalsTest, StartSelectsTheEditionAndWritesTheUserCopy)
 
     // Every service exists until the shutdown.
     EXPECT_NE(g.GetLeaderboards(), nullptr);
+    EXPECT_NE(g.GetPackCatalogue(), nullptr);
+    EXPECT_NE(g.GetTrophyList(), nullptr);
     EXPECT_NE(g.GetSoundLibrary(), nullptr);
     EXPECT_NE(g.GetEventHub(), nullptr);
     EXPECT_NE(g.GetStringTable(), nullptr);
@@ -66,6 +71,8 @@ TEST_F(GlobalsTest, StartSelectsTheEditionAndWritesTheUserCopy)
     EXPECT_EQ(g.GetSoundLibrary(), nullptr);
     EXPECT_EQ(g.GetWindowManager(), nullptr);
     EXPECT_EQ(g.GetEventHub(), nullptr);
+    EXPECT_EQ(g.GetPackCatalogue(), nullptr);
+    EXPECT_EQ(g.GetTrophyList(), nullptr);
     EXPECT_EQ(g.GetEarTile(), nullptr);
     // The exit still reads the edition after the services are gone.
     EXPECT_EQ(g.GetConfig().GetString("url_file"), "site.url");
@@ -330,14 +337,16 @@ TEST_F(GlobalsTest, PlayHostOfTheServices)
     EXPECT_EQ(host.GetProfileValue("player_undo_amount"), 0);
     host.AddProfileValue("player_undo_amount", 2); // no profile: nowhere to go
 
-    ZOR::ZCPlayer player;
+    gPlayer_Solitaire player;
+    player.SetProperty("player_undo_amount", 0);
+    player.SetProperty("player_joker_amount", 0);
     g.SetCurrentPlayer(&player);
     host.AddProfileValue("player_undo_amount", 2);
     host.SubtractProfileValue("player_undo_amount", 5);
     EXPECT_EQ(host.GetProfileValue("player_undo_amount"), 0);
     host.AddProfileValue("player_joker_amount", 3);
     host.SubtractProfileValue("player_joker_amount", 1);
-    EXPECT_EQ(player.GetItemCount("player_joker_amount"), 2);
+    EXPECT_EQ(player.GetProperty("player_joker_amount"), 2);
 
     CommandLog log;
     host.HandleCommand("dropped without a handler");

@@ -33,9 +33,12 @@ class ZCPlayerList;
 class ZCResourceRepository;
 class ZCSoundLibrary;
 class ZCStringTable;
+class ZCTrophyList;
 class ZCWindowManager;
 class gEventHub;
 } // namespace ZOR
+class gPackCatalogue;
+class gPlayer_Solitaire;
 class gcPlayHost;
 
 class gcGlobals
@@ -60,8 +63,11 @@ public:
     void ShutdownGame();
 
     ZOR::ZCLeaderboardTable* GetLeaderboards() const;
+    // Made once the edition is known (it takes the edition's "bowling" setting).
+    gPackCatalogue* GetPackCatalogue() const;
     ZOR::ZCSoundLibrary* GetSoundLibrary() const;
     ZOR::gEventHub* GetEventHub() const;
+    ZOR::ZCTrophyList* GetTrophyList() const;
     ZOR::ZCStringTable* GetStringTable() const;
     ZOR::ZCPlayerList* GetPlayerList() const;
     ZOR::ZCWindowManager* GetWindowManager() const;
@@ -69,11 +75,11 @@ public:
     ZOR::ZCFxLibrary* GetFxLibrary() const;
 
     // The current profile (observed; the player list owns it); null until one is selected.
-    ZOR::ZCPlayer* GetCurrentPlayer() const;
-    void SetCurrentPlayer(ZOR::ZCPlayer* player);
+    gPlayer_Solitaire* GetCurrentPlayer() const;
+    void SetCurrentPlayer(gPlayer_Solitaire* player);
 
     // What the play classes ask of the game: the host installed by the game controller, else
-    // the services' own (counters of the current profile's items, sounds of the group
+    // the services' own (the current profile's counters, sounds of the group
     // "sounds", commands to the installed command handler).
     gcPlayHost& GetPlayHost();
     // Observed; null restores the services' own host.
