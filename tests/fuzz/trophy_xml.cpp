@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZOR::ZCTrophyList list;
     list.LoadXml(document.document_element());
     const ZOR::TrophyValue values[] = {
-        ZOR::TrophyValue::Int(INT32_MIN), ZOR::TrophyValue::Int(-1),       ZOR::TrophyValue::Int(10),
+        ZOR::TrophyValue::Int(INT32_MIN),   ZOR::TrophyValue::Int(-1),     ZOR::TrophyValue::Int(10),
         ZOR::TrophyValue::UInt(UINT32_MAX), ZOR::TrophyValue::Float(0.5f), ZOR::TrophyValue::Bool(true),
     };
     for (const auto& trophy : list.GetTrophies())

@@ -16,15 +16,23 @@ template <typename T> double Compare(std::int32_t op, T v, T c)
 {
     switch (op)
     {
-    case kTrophyGreater: return v > c ? 1.0 : 0.0;
-    case kTrophyLess: return v < c ? 1.0 : 0.0;
-    case kTrophyNotEqual: return v != c ? 1.0 : 0.0;
-    case kTrophyLessEqual: return v <= c ? 1.0 : 0.0;
-    default: return 0.0;
+    case kTrophyGreater:
+        return v > c ? 1.0 : 0.0;
+    case kTrophyLess:
+        return v < c ? 1.0 : 0.0;
+    case kTrophyNotEqual:
+        return v != c ? 1.0 : 0.0;
+    case kTrophyLessEqual:
+        return v <= c ? 1.0 : 0.0;
+    default:
+        return 0.0;
     }
 }
 
-bool IsRatio(std::int32_t op) { return op == kTrophyEqual || op == kTrophyGreaterEqual; }
+bool IsRatio(std::int32_t op)
+{
+    return op == kTrophyEqual || op == kTrophyGreaterEqual;
+}
 
 // The progress of a whole-number value towards its target. Divided in 64
 // bits: the smallest int over -1 does not fit in 32.
@@ -94,7 +102,7 @@ std::int32_t ParseTrophyOperator(const char* text)
     {
         const char* text;
         std::int32_t op;
-    } kNames[] = {{">", kTrophyGreater}, {"<", kTrophyLess},         {"==", kTrophyEqual},
+    } kNames[] = {{">", kTrophyGreater},   {"<", kTrophyLess},          {"==", kTrophyEqual},
                   {"!=", kTrophyNotEqual}, {">=", kTrophyGreaterEqual}, {"<=", kTrophyLessEqual}};
     for (const auto& entry : kNames)
     {
@@ -118,9 +126,15 @@ bool TrophyCondition::Load(const pugi::xml_node& element)
     const char* text = value.value();
     switch (read.valueType)
     {
-    case kTrophyFloat: read.floatValue = ParseFloat(text); break;
-    case kTrophyInt: read.intValue = ParseInt(text); break;
-    case kTrophyUInt: read.uintValue = ParseUInt(text); break;
+    case kTrophyFloat:
+        read.floatValue = ParseFloat(text);
+        break;
+    case kTrophyInt:
+        read.intValue = ParseInt(text);
+        break;
+    case kTrophyUInt:
+        read.uintValue = ParseUInt(text);
+        break;
     default:
     {
         const char c = text[0];

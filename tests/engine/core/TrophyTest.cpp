@@ -24,8 +24,8 @@ TrophyCondition Condition(const std::string& xml)
 
 std::string Xml(const char* type, const char* op, const char* value, const char* name = nullptr)
 {
-    std::string out = "<condition value_type=\"" + std::string(type) + "\" operator=\"" + op + "\" value=\"" +
-                      value + "\"";
+    std::string out =
+        "<condition value_type=\"" + std::string(type) + "\" operator=\"" + op + "\" value=\"" + value + "\"";
     if (name != nullptr)
         out += " name=\"" + std::string(name) + "\"";
     return out + "/>";
@@ -147,7 +147,8 @@ TEST(TrophyConditionTest, NamesMustMatchExactly)
     {
         const std::string xml = Xml("int", ">=", "10", c.conditionName);
         SCOPED_TRACE(xml + " against \"" + c.valueName + "\"");
-        EXPECT_DOUBLE_EQ(EvaluateTrophyCondition(Condition(xml), TrophyValue::Int(10, c.valueName)), c.result);
+        EXPECT_DOUBLE_EQ(EvaluateTrophyCondition(Condition(xml), TrophyValue::Int(10, c.valueName)),
+                         c.result);
     }
 }
 

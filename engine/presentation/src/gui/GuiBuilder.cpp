@@ -11,6 +11,7 @@
 #include "presentation/GuiPageNumber.h"
 #include "presentation/GuiPanel.h"
 #include "presentation/GuiProgress.h"
+#include "presentation/GuiSlider13.h"
 
 #include <iostream>
 #include <map>
@@ -36,6 +37,7 @@ struct Registry
         builders.emplace("LINEBOX", &BuildLinebox);
         builders.emplace("PROGRESS_BAR", &BuildProgressBar);
         builders.emplace("SIMPLESLIDER", &BuildSimpleSlider);
+        builders.emplace("SLIDER13", &BuildSlider13);
         builders.emplace("CHECKBOX", &BuildCheckbox);
         builders.emplace("CHECKBOX_IOS", &BuildCheckboxIos);
         builders.emplace("PANEL", &BuildPanel);
