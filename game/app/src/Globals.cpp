@@ -463,7 +463,9 @@ void gcGlobals::LoadEars()
     s.earLine->AcquireTexture();
 }
 
-void gcGlobals::DrawLetterboxEars()
+void gcGlobals::DrawLetterboxEars() { DrawLetterboxEars(ZOR::ZCApplication::GetInstance().GetDesktopSize()); }
+
+void gcGlobals::DrawLetterboxEars(ZOR::ZS_VECTOR2i desktop)
 {
     State& s = S();
     if (!IsFullscreenSetting() || !s.earTile || !s.earLine)
@@ -472,7 +474,6 @@ void gcGlobals::DrawLetterboxEars()
     const ZOR::ZS_VECTOR2i lineSize =
         lineTexture != nullptr ? ZOR::ZS_VECTOR2i{static_cast<int>(lineTexture->width), static_cast<int>(lineTexture->height)}
                                : ZOR::ZS_VECTOR2i{0, 0};
-    const ZOR::ZS_VECTOR2i desktop = ZOR::ZCApplication::GetInstance().GetDesktopSize();
     for (const gcEarDraw& draw : ComputeEarDraws(desktop, s.letterbox, lineSize)) {
         ZOR::G_SPRITE& sprite = draw.tile ? *s.earTile : *s.earLine;
         sprite.SetHotSpot(ZOR::HS_UL);

@@ -16,6 +16,8 @@
 #include "app/PlayerSolitaire.h"
 #include "play/PlayHost.h"
 #include "presentation/Trophy.h"
+#include "platform/RecordingGraphicsDevice.h"
+#include "presentation/Renderer.h"
 #include "presentation/EffectsLibrary.h"
 #include "presentation/FontManager.h"
 #include "presentation/SoundLibrary.h"
@@ -256,6 +258,47 @@ TEST(LetterboxTest, EarDrawsFillTheBars)
     EXPECT_EQ(ComputeEarDraws({1920, 1080}, {true, true}, line)[0].x, 1024.0f);
     EXPECT_TRUE(ComputeEarDraws({1920, 1080}, {false, false}, line).empty());
     EXPECT_TRUE(ComputeEarDraws({0, 0}, {true, false}, line).empty());
+}
+
+TEST_F(GlobalsTest, SideImagesAreDrawnOnlyInFullScreen)
+{
+    using ZOR::platform::RecordingGraphicsDevice;
+    auto recording = std::make_unique<RecordingGraphicsDevice>();
+    RecordingGraphicsDevice& device = *recording;
+    ZOR::ZCRenderer renderer(std::move(recording));
+    ASSERT_EQ(renderer.Init(0.1f, 0.0f), 1);
+    ASSERT_TRUE(Init());
+    gcGlobals& g = gcGlobals::Get();
+    using Address = ZOR::platform::TextureAddress;
+    const auto repeats = [&](Address u, Address v) {
+        for (const auto* call : device.CallsOf(RecordingGraphicsDevice::CallKind::SetTextureAddress))
+            if (call->value == static_cast<std::uint32_t>(u) && call->value2 == static_cast<std::uint32_t>(v))
+                return true;
+        return false;
+    };
+    const auto drawn = [&] {
+        return device.CountOf(RecordingGraphicsDevice::CallKind::Draw) +
+               device.CountOf(RecordingGraphicsDevice::CallKind::DrawIndexed);
+    };
+
+    const struct {
+        bool fullscreen;
+        int width, height;
+        bool draws;
+    } cases[] = {{false, 1920, 1080, false}, {true, 1920, 1080, true}, {true, 1280, 1024, true}, {true, 1600, 1200, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fullscreen) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        g.SetFullscreenSetting(c.fullscreen);
+        g.ApplyFullscreen({c.width, c.height});
+        device.calls.clear();
+        ASSERT_EQ(renderer.BeginFrame(), 1);
+        g.DrawLetterboxEars({c.width, c.height});
+        renderer.EndFrame();
+        EXPECT_EQ(drawn() > 0, c.draws);
+        // The tile repeats both ways, the line only down its length.
+        EXPECT_EQ(repeats(Address::Repeat, Address::Repeat), c.draws);
+        EXPECT_EQ(repeats(Address::Clamp, Address::Repeat), c.draws);
+    }
 }
 
 TEST_F(GlobalsTest, ResourceListMountsItsFoldersAndTheLanguage)

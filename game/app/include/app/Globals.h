@@ -131,7 +131,9 @@ public:
     void RemoveExtraFolders();
 
     void LoadEars();
+    // Nothing in a window. The desktop: the application's, or a given one.
     void DrawLetterboxEars();
+    void DrawLetterboxEars(ZOR::ZS_VECTOR2i desktop);
     ZOR::G_SPRITE* GetEarTile() const;
     ZOR::G_SPRITE* GetEarLine() const;
 
