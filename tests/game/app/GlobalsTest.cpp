@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/Letterbox.h"
+#include "app/WindowFactory.h"
 #include "core/Application.h"
 #include "core/EventHub.h"
 #include "core/Leaderboard.h"
@@ -350,6 +351,32 @@ TEST_F(GlobalsTest, CardFacesByIdAndWithoutTheirFile)
     ASSERT_TRUE(Init());
     EXPECT_TRUE(g.GetCardFaces().empty());
     EXPECT_EQ(g.GetCardFaceFile(0), "");
+}
+
+TEST_F(GlobalsTest, FadeThroughBlackRaisesTheCallbackOnceTheBlackCoversTheScreen)
+{
+    ASSERT_TRUE(Init());
+    ZOR::ZCWindowManager& windows = *gcGlobals::Get().GetWindowManager();
+    for (const char* name : {"window_black_screen", "packs"}) {
+        pugi::xml_document layout;
+        const std::string text = std::string("<w _type=\"G_WINDOW_SIMPLE\" _name=\"") + name +
+                                 "\" _typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\" _timeOpen=\"0.25\" _timeClose=\"0.25\"/>";
+        ASSERT_TRUE(layout.load_string(text.c_str()));
+        ASSERT_NE(windows.AddWindow(CreateWindowByType(layout)), nullptr);
+    }
+    windows.OpenWindow("packs", true);
+    windows.Update();
+
+    int shown = 0;
+    gcGlobals::Get().FadeThroughBlack("packs", &shown, [](void* count) { ++*static_cast<int*>(count); });
+    EXPECT_EQ(shown, 0);
+    ASSERT_NE(windows.FindOpenWindow("window_black_screen"), nullptr);
+    ZOR::gFrameTime = 0.125f;
+    for (int i = 0; i < 16; ++i)
+        windows.Update();
+    EXPECT_EQ(shown, 1);
+    EXPECT_NE(windows.FindOpenWindow("window_black_screen"), nullptr);
+    EXPECT_EQ(windows.FindOpenWindow("packs"), nullptr);
 }
 
 class CommandLog
