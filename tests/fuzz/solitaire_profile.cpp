@@ -14,14 +14,17 @@
 #include <iterator>
 #include <string>
 
-namespace {
+namespace
+{
 
 const std::string& Folder()
 {
-    static const std::string folder = [] {
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("zor_fuzz_solitaire_profile_" + std::to_string(std::hash<std::string>{}(
-                                                               std::filesystem::current_path().string())));
+    static const std::string folder = []
+    {
+        const auto path =
+            std::filesystem::temp_directory_path() /
+            ("zor_fuzz_solitaire_profile_" +
+             std::to_string(std::hash<std::string>{}(std::filesystem::current_path().string())));
         std::filesystem::create_directories(path);
         return path.string() + "/";
     }();
@@ -34,9 +37,12 @@ bool Load(const std::string& path, gPlayer_Solitaire& profile)
     ZOR::ZCBinaryFile file;
     if (!file.OpenForReading(path))
         return false;
-    try {
+    try
+    {
         profile.LoadBinary(file);
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&)
+    {
         return false;
     }
     return !file.Failed();
@@ -67,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     gPlayer_Solitaire profile;
-    if (Load(path, profile)) {
+    if (Load(path, profile))
+    {
         // The profile read writes out and reads back to the same bytes.
         const std::string first = Save(path, profile);
         gPlayer_Solitaire again;

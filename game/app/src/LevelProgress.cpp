@@ -17,7 +17,8 @@ bool ReadSignedCount(ZOR::ZCBinaryFile& file, std::uint64_t minBytesEach, std::s
         return false;
     if (stored <= 0)
         return true;
-    if (static_cast<std::uint64_t>(stored) > file.Remaining() / minBytesEach) {
+    if (static_cast<std::uint64_t>(stored) > file.Remaining() / minBytesEach)
+    {
         file.Fail();
         return false;
     }
@@ -117,10 +118,12 @@ std::int64_t gPackProgress::GetScoreTotal(int upToLevel, bool bowling) const
         return 0;
     const int last = (upToLevel < 0 || upToLevel >= count) ? count - 1 : upToLevel;
     std::int64_t total = 0;
-    for (int i = 0; i <= last; ++i) {
+    for (int i = 0; i <= last; ++i)
+    {
         const gLevelInfo& frame = m_levels[static_cast<std::size_t>(i)];
         const std::int64_t sum = frame.GetResultSum();
-        if (!bowling) {
+        if (!bowling)
+        {
             total += sum;
             continue;
         }
@@ -134,12 +137,18 @@ std::int64_t gPackProgress::GetScoreTotal(int upToLevel, bool bowling) const
             continue;
         const gLevelInfo& next = m_levels[static_cast<std::size_t>(i + 1)];
         const std::size_t balls = frame.GetProgress().size();
-        if (balls == 2) {
+        if (balls == 2)
+        {
             total += next.GetResult(0);
-        } else if (balls == 1) {
-            if (next.GetProgress().size() >= 2) {
+        }
+        else if (balls == 1)
+        {
+            if (next.GetProgress().size() >= 2)
+            {
                 total += next.GetResult(0) + std::int64_t{next.GetResult(1)};
-            } else {
+            }
+            else
+            {
                 total += next.GetResultSum();
                 if (i + 2 < count)
                     total += m_levels[static_cast<std::size_t>(i + 2)].GetResult(0);
@@ -155,7 +164,8 @@ bool gPackProgress::LoadXml(const pugi::xml_node& element)
         return false;
     m_name = element.attribute("name").as_string();
     m_lastLevel = element.attribute("last_level").as_int(0);
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+    {
         if (child.type() != pugi::node_element)
             continue;
         m_levels.emplace_back().LoadXml(child);
@@ -167,7 +177,8 @@ void gPackProgress::SaveXml(pugi::xml_node& element) const
 {
     element.append_attribute("name").set_value(m_name.c_str());
     element.append_attribute("last_level").set_value(m_lastLevel);
-    for (const gLevelInfo& level : m_levels) {
+    for (const gLevelInfo& level : m_levels)
+    {
         pugi::xml_node node = element.append_child("level");
         level.SaveXml(node);
     }

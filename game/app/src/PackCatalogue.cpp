@@ -38,8 +38,8 @@ int CountSpecialCards(ZOR::ZCResourceRepository& repository, const std::string& 
 
 } // namespace
 
-gPack::gPack(const pugi::xml_node& element, int index, std::string folder, ZOR::ZCResourceRepository& repository,
-             const ZOR::ZCStringTable* strings)
+gPack::gPack(const pugi::xml_node& element, int index, std::string folder,
+             ZOR::ZCResourceRepository& repository, const ZOR::ZCStringTable* strings)
     : m_folder(std::move(folder)), m_index(index)
 {
     if (!element)
@@ -50,14 +50,16 @@ gPack::gPack(const pugi::xml_node& element, int index, std::string folder, ZOR::
     m_size.Parse(element.attribute("size").as_string());
     m_showLevelNumber = element.attribute("show_lvl_number").as_bool(false);
 
-    if (const pugi::xml_node gui = element.child("GUI")) {
+    if (const pugi::xml_node gui = element.child("GUI"))
+    {
         const std::string source = m_folder + " Description.xml";
         ZOR::BuildGui(*this, gui, nullptr, source.c_str());
         ZOR::LocalizeGui(&GetRoot(), strings);
     }
 
     const pugi::xml_node levels = element.child("levels");
-    for (pugi::xml_node level = levels.first_child(); level; level = level.next_sibling()) {
+    for (pugi::xml_node level = levels.first_child(); level; level = level.next_sibling())
+    {
         if (level.type() != pugi::node_element)
             continue;
         gPackLevelEntry& entry = m_levels.emplace_back();
@@ -96,7 +98,10 @@ gPackCatalogue::gPackCatalogue(ZOR::ZCResourceRepository& repository, const ZOR:
 {
 }
 
-gPackCatalogue::~gPackCatalogue() { Unload(); }
+gPackCatalogue::~gPackCatalogue()
+{
+    Unload();
+}
 
 std::string gPackCatalogue::PackFolderPath(const std::string& folder) const
 {
@@ -106,7 +111,8 @@ std::string gPackCatalogue::PackFolderPath(const std::string& folder) const
 
 int gPackCatalogue::Load(const ZOR::ZCStringTable* strings)
 {
-    for (int number = 1;; ++number) {
+    for (int number = 1;; ++number)
+    {
         const std::string folder = PackFolderName(number);
         if (ZOR::GetPathKind(PackFolderPath(folder)) == ZOR::kPathMissing)
             break;
@@ -119,14 +125,17 @@ int gPackCatalogue::Load(const ZOR::ZCStringTable* strings)
         if (document == nullptr)
             break;
         const pugi::xml_node root = document->document_element();
-        for (pugi::xml_node extra = root.child("resource_list").first_child(); extra; extra = extra.next_sibling()) {
+        for (pugi::xml_node extra = root.child("resource_list").first_child(); extra;
+             extra = extra.next_sibling())
+        {
             if (extra.type() != pugi::node_element)
                 continue;
             const std::string name = extra.attribute("value").as_string();
             m_extraFolders.push_back(name);
             m_repository.AddGroup(name.c_str());
         }
-        m_packs.push_back(std::make_unique<gPack>(root.child("pack"), number - 1, folder, m_repository, strings));
+        m_packs.push_back(
+            std::make_unique<gPack>(root.child("pack"), number - 1, folder, m_repository, strings));
         m_repository.Release(description);
     }
     return GetPackCount();
@@ -216,7 +225,8 @@ std::int64_t gPackCatalogue::GetScoreToTarget(const std::string& pack, int selec
 
 bool gPackCatalogue::AllPacksReachTarget(int selector) const
 {
-    for (const auto& pack : m_packs) {
+    for (const auto& pack : m_packs)
+    {
         const gPackProgress* record = FindPackProgress(pack->GetName(), selector);
         if (record == nullptr || record->GetTotal(m_bowling) < pack->GetTargetScore())
             return false;

@@ -15,21 +15,23 @@ namespace
 {
 
 // The default counters, in the order they are set.
-struct DefaultCounter {
+struct DefaultCounter
+{
     const char* key;
     int value;
 };
 constexpr DefaultCounter kDefaultCounters[] = {
-    {"player_back_id", 0},         {"player_faces_id", 0},        {"player_money", 0},
-    {"player_money_counter", 0},   {"player_slots_amount", 2},    {"player_shuffle_amount", 0},
-    {"player_shuffle_counter", 0}, {"player_joker_amount", 0},    {"player_joker_counter", 0},
+    {"player_back_id", 0},         {"player_faces_id", 0},           {"player_money", 0},
+    {"player_money_counter", 0},   {"player_slots_amount", 2},       {"player_shuffle_amount", 0},
+    {"player_shuffle_counter", 0}, {"player_joker_amount", 0},       {"player_joker_counter", 0},
     {"player_strike_counter", 0},  {"player_strike_counter_max", 0}, {"player_undo_amount", 0},
     {"player_undo_counter", 0},    {"player_undo_bought", 0},
 };
 
 void LoadRecords(const pugi::xml_node& list, gPlayer_Solitaire::Records& records)
 {
-    for (pugi::xml_node element = list.first_child(); element; element = element.next_sibling()) {
+    for (pugi::xml_node element = list.first_child(); element; element = element.next_sibling())
+    {
         if (element.type() != pugi::node_element)
             continue;
         gPackProgress record;
@@ -40,7 +42,8 @@ void LoadRecords(const pugi::xml_node& list, gPlayer_Solitaire::Records& records
 
 void SaveRecords(pugi::xml_node list, const gPlayer_Solitaire::Records& records)
 {
-    for (const gPackProgress& record : records) {
+    for (const gPackProgress& record : records)
+    {
         pugi::xml_node element = list.append_child("pack");
         record.SaveXml(element);
     }
@@ -51,7 +54,8 @@ bool LoadRecords(ZOR::ZCBinaryFile& file, gPlayer_Solitaire::Records& records)
     std::uint32_t count = 0;
     if (!file.ReadCount(count, gPackProgress::kMinBinaryBytes))
         return false;
-    for (std::uint32_t i = 0; i < count; ++i) {
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
         gPackProgress record;
         if (!record.LoadBinary(file))
             return false;
@@ -69,7 +73,10 @@ void SaveRecords(ZOR::ZCBinaryFile& file, const gPlayer_Solitaire::Records& reco
 
 } // namespace
 
-gPlayer_Solitaire::gPlayer_Solitaire() { SetDefaults(); }
+gPlayer_Solitaire::gPlayer_Solitaire()
+{
+    SetDefaults();
+}
 
 gPlayer_Solitaire::gPlayer_Solitaire(const gPlayer_Solitaire& other)
     : ZOR::ZCPlayer(other), m_properties(other.m_properties), m_easy(other.m_easy), m_hard(other.m_hard),
@@ -123,7 +130,10 @@ void gPlayer_Solitaire::SetPropertyCallback(void* context, ZOR::PlistChangeCallb
     m_properties.SetChangeCallback(context, function);
 }
 
-bool gPlayer_Solitaire::IsHardModeOpen() const { return m_easy.size() >= 2 && m_easy[1].HasOpenLevel(); }
+bool gPlayer_Solitaire::IsHardModeOpen() const
+{
+    return m_easy.size() >= 2 && m_easy[1].HasOpenLevel();
+}
 
 gPlayer_Solitaire::Records& gPlayer_Solitaire::GetRecords(int selector)
 {
@@ -181,7 +191,8 @@ void gPlayer_Solitaire::SetLastLevel(const std::string& pack, int level)
 int gPlayer_Solitaire::CountFullPacks(const gPackCatalogue& catalogue, int selector) const
 {
     int count = 0;
-    for (const gPackProgress& record : GetRecords(selector)) {
+    for (const gPackProgress& record : GetRecords(selector))
+    {
         const gPack* pack = catalogue.FindPack(record.GetName());
         if (pack != nullptr && record.GetTotal(catalogue.IsBowling()) == pack->GetSpecialCardTotal())
             ++count;
@@ -235,17 +246,22 @@ void gPlayer_Solitaire::ReleaseCardFaces()
 void gPlayer_Solitaire::LoadXml(const pugi::xml_node& node)
 {
     ZOR::ZCPlayer::LoadXml(node);
-    if (const pugi::xml_node plist = node.child("plist")) {
+    if (const pugi::xml_node plist = node.child("plist"))
+    {
         // The template is shipped data; a damaged dictionary leaves the
         // defaults rather than ending the load of the whole profile.
-        try {
+        try
+        {
             ZOR::LoadPlistFromXmlNode(m_properties, plist);
-        } catch (const std::exception& error) {
+        }
+        catch (const std::exception& error)
+        {
             std::fprintf(stderr, "player template: %s\n", error.what());
         }
     }
     m_difficulty = node.attribute("difficulty").as_int(0);
-    if (const pugi::xml_node packs = node.child("packs")) {
+    if (const pugi::xml_node packs = node.child("packs"))
+    {
         LoadRecords(packs.child("packs_easy"), m_easy);
         LoadRecords(packs.child("packs_hard"), m_hard);
     }
@@ -272,7 +288,8 @@ void gPlayer_Solitaire::LoadBinary(ZOR::ZCBinaryFile& file)
     Records easy;
     Records hard;
     if (file.Failed() || !ZOR::LoadPlistFromStream(properties, file) || !file.ReadInt32(difficulty) ||
-        !LoadRecords(file, easy) || !LoadRecords(file, hard)) {
+        !LoadRecords(file, easy) || !LoadRecords(file, hard))
+    {
         file.Fail();
         return;
     }

@@ -42,11 +42,13 @@ TEST(PlayerSolitaireCardFaces, HeldWhileCurrentAndHandedBack)
     repository.SetLoaders(&loaders);
     ASSERT_EQ(repository.AddGroup(""), 1);
     const std::map<int, std::string> faces = {{0, "faces_a.png"}, {1, "faces_b.png"}};
-    const auto lookup = [&](int id) {
+    const auto lookup = [&](int id)
+    {
         const auto found = faces.find(id);
         return found != faces.end() ? found->second : std::string();
     };
-    const auto references = [&](const char* name) {
+    const auto references = [&](const char* name)
+    {
         const ZOR::ZCResourceEntry* entry = repository.FindEntry(name);
         return entry != nullptr ? entry->GetReferences() : -1;
     };

@@ -34,8 +34,10 @@ constexpr const char* kSettings = R"(<settings>
 
 // What the solver needs of a started board: the cards with their dealt values and covers,
 // and the stock in dealing order.
-struct Table {
-    struct Card {
+struct Table
+{
+    struct Card
+    {
         int id;
         int rank;
         bool special;
@@ -50,8 +52,8 @@ Table ReadTable(gcBoard& board)
 {
     Table table;
     for (const gcCard* card : board.GetAllCards())
-        table.cards.push_back({card->GetState().id, card->GetState().value % 13, card->GetState().special != 0,
-                               card->GetState().over});
+        table.cards.push_back({card->GetState().id, card->GetState().value % 13,
+                               card->GetState().special != 0, card->GetState().over});
     gcPile& stock = board.GetPileSet().GetStock();
     for (std::size_t i = stock.GetCount(); i-- > 0;)
         table.stock.push_back(stock.GetCard(i)->GetState().value % 13);
@@ -81,7 +83,8 @@ bool SolvePairs(const Table& table, int slots)
     std::vector<int> stock = table.stock;
     std::size_t next = 0;
     int pass = 1;
-    for (int step = 0; step < 10000; ++step) {
+    for (int step = 0; step < 10000; ++step)
+    {
         if (AllSpecialsRemoved(table, removed))
             return true;
         // Open board cards by rank, then the slot tops.
@@ -90,11 +93,14 @@ bool SolvePairs(const Table& table, int slots)
             if (!removed.count(card.id) && IsOpen(card, removed))
                 open[card.rank].push_back(&card);
         bool moved = false;
-        for (auto& [rank, cards] : open) {
-            if (cards.size() >= 2) {
-                std::sort(cards.begin(), cards.end(), [](const Table::Card* a, const Table::Card* b) {
-                    return a->special != b->special ? a->special : a->over.size() < b->over.size();
-                });
+        for (auto& [rank, cards] : open)
+        {
+            if (cards.size() >= 2)
+            {
+                std::sort(cards.begin(), cards.end(),
+                          [](const Table::Card* a, const Table::Card* b) {
+                              return a->special != b->special ? a->special : a->over.size() < b->over.size();
+                          });
                 removed.insert(cards[0]->id);
                 removed.insert(cards[1]->id);
                 moved = true;
@@ -103,11 +109,13 @@ bool SolvePairs(const Table& table, int slots)
         }
         if (moved)
             continue;
-        for (auto& slot : slotCards) {
+        for (auto& slot : slotCards)
+        {
             if (slot.empty())
                 continue;
             const auto found = open.find(slot.back());
-            if (found != open.end() && !found->second.empty()) {
+            if (found != open.end() && !found->second.empty())
+            {
                 removed.insert(found->second.front()->id);
                 slot.pop_back();
                 moved = true;
@@ -116,14 +124,17 @@ bool SolvePairs(const Table& table, int slots)
         }
         if (moved)
             continue;
-        if (next < stock.size()) {
+        if (next < stock.size())
+        {
             for (auto& slot : slotCards)
                 if (next < stock.size())
                     slot.push_back(stock[next++]);
             // Two equal slot tops match each other.
             for (std::size_t a = 0; a < slotCards.size(); ++a)
                 for (std::size_t b = a + 1; b < slotCards.size(); ++b)
-                    if (!slotCards[a].empty() && !slotCards[b].empty() && slotCards[a].back() == slotCards[b].back()) {
+                    if (!slotCards[a].empty() && !slotCards[b].empty() &&
+                        slotCards[a].back() == slotCards[b].back())
+                    {
                         slotCards[a].pop_back();
                         slotCards[b].pop_back();
                     }
@@ -133,7 +144,8 @@ bool SolvePairs(const Table& table, int slots)
             return false;
         ++pass;
         std::vector<int> back;
-        for (auto& slot : slotCards) {
+        for (auto& slot : slotCards)
+        {
             back.insert(back.end(), slot.begin(), slot.end());
             slot.clear();
         }
@@ -150,12 +162,15 @@ bool SolveChain(const Table& table, int top)
 {
     std::set<int> removed;
     std::size_t next = 0;
-    for (int pass = 1; pass <= table.passes; ++pass, next = 0) {
-        for (int step = 0; step < 10000; ++step) {
+    for (int pass = 1; pass <= table.passes; ++pass, next = 0)
+    {
+        for (int step = 0; step < 10000; ++step)
+        {
             if (AllSpecialsRemoved(table, removed))
                 return true;
             const Table::Card* best = nullptr;
-            for (const Table::Card& card : table.cards) {
+            for (const Table::Card& card : table.cards)
+            {
                 const int d = std::abs(card.rank - top) % 13;
                 if (removed.count(card.id) || !IsOpen(card, removed) || (d != 1 && d != 12))
                     continue;
@@ -163,7 +178,8 @@ bool SolveChain(const Table& table, int top)
                     (card.special == best->special && card.over.size() < best->over.size()))
                     best = &card;
             }
-            if (best != nullptr) {
+            if (best != nullptr)
+            {
                 removed.insert(best->id);
                 top = best->rank;
                 continue;
@@ -197,7 +213,8 @@ TEST_F(ContentPacks, LoadAndEveryLevelStartsOnABoardAndCanBeCleared)
 {
     gPackCatalogue catalogue(repository, &players, false);
     ASSERT_GE(catalogue.Load(), 2);
-    for (int p = 0; p < catalogue.GetPackCount(); ++p) {
+    for (int p = 0; p < catalogue.GetPackCount(); ++p)
+    {
         const gPack& pack = *catalogue.GetPack(p);
         SCOPED_TRACE(pack.GetFolder());
         EXPECT_FALSE(pack.GetName().empty());
@@ -205,7 +222,8 @@ TEST_F(ContentPacks, LoadAndEveryLevelStartsOnABoardAndCanBeCleared)
         EXPECT_GT(pack.GetTargetScore(), 0);
         EXPECT_LE(pack.GetTargetScore(), pack.GetSpecialCardTotal());
         const int mode = p % 2 == 0 ? gcDeck::kPairs : gcDeck::kChain;
-        for (int l = 0; l < pack.GetLevelCount(); ++l) {
+        for (int l = 0; l < pack.GetLevelCount(); ++l)
+        {
             const std::string name = pack.GetLevelResourceName(l);
             SCOPED_TRACE(name);
             // The bytes as the game reads them: the entry of the mounted pack folder.
@@ -219,14 +237,16 @@ TEST_F(ContentPacks, LoadAndEveryLevelStartsOnABoardAndCanBeCleared)
 
             // Covers mirror each other and something is open at the start.
             std::map<int, std::pair<std::set<int>, std::set<int>>> lists;
-            for (pugi::xml_node card : level.child("level").children("card")) {
+            for (pugi::xml_node card : level.child("level").children("card"))
+            {
                 auto& [under, over] = lists[card.attribute("id").as_int()];
                 for (pugi::xml_node u : card.children("under"))
                     under.insert(u.text().as_int());
                 for (pugi::xml_node o : card.children("over"))
                     over.insert(o.text().as_int());
             }
-            for (const auto& [id, both] : lists) {
+            for (const auto& [id, both] : lists)
+            {
                 for (const int u : both.first)
                     EXPECT_EQ(lists[u].second.count(id), 1u) << id << " under " << u;
                 for (const int o : both.second)
@@ -237,14 +257,18 @@ TEST_F(ContentPacks, LoadAndEveryLevelStartsOnABoardAndCanBeCleared)
             board.LoadResources(settings.child("settings"));
             hub.FireText(ZOR::EVENT_PLAYER_VALUE_CHANGED, "player_slots_amount", nullptr);
             // Several starts: each shuffles the cards anew.
-            for (int start = 0; start < 8; ++start) {
+            for (int start = 0; start < 8; ++start)
+            {
                 SCOPED_TRACE(start);
                 ASSERT_TRUE(board.StartLevel(level.child("level"), nullptr, &error)) << error;
                 EXPECT_EQ(board.GetSpecialCount(), pack.GetLevel(l)->specialCards);
                 const Table table = ReadTable(board);
-                if (mode == gcDeck::kPairs) {
+                if (mode == gcDeck::kPairs)
+                {
                     EXPECT_TRUE(SolvePairs(table, 2));
-                } else {
+                }
+                else
+                {
                     gcPileSet& piles = board.GetPileSet();
                     ASSERT_EQ(piles.GetSlotCount(), 1u);
                     const gcCard* top = piles.GetSlot(0).GetTop();

@@ -15,7 +15,8 @@ using Frames = std::vector<std::vector<std::int32_t>>;
 gPackProgress MakeRecord(const Frames& frames, const std::vector<bool>& closed = {})
 {
     gPackProgress record("Pack");
-    for (std::size_t i = 0; i < frames.size(); ++i) {
+    for (std::size_t i = 0; i < frames.size(); ++i)
+    {
         gLevelInfo& level = record.AppendOpenLevel();
         level.SetProgress(frames[i]);
         if (i < closed.size() && closed[i])
@@ -26,7 +27,8 @@ gPackProgress MakeRecord(const Frames& frames, const std::vector<bool>& closed =
 
 TEST(PackProgress, ScoreTotals)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         Frames frames;
         std::vector<bool> closed;
@@ -52,7 +54,8 @@ TEST(PackProgress, ScoreTotals)
         {"strike before the tenth frame takes its first two balls", {{10}, {10, 10, 10}}, {}, -1, true, 60},
         {"nine pins no bonus", {{9}, {3, 4}}, {}, -1, true, 16},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(MakeRecord(c.frames, c.closed).GetScoreTotal(c.upTo, c.bowling), c.expected);
     }

@@ -29,8 +29,9 @@ std::string LevelWithSpecials(int specials, int plain = 1)
 std::string Description(const std::string& name, int target, const std::vector<std::string>& files,
                         const std::string& extra = {})
 {
-    std::string text = "<description>" + extra + "<pack name='" + name + "' score_2_win='" + std::to_string(target) +
-                       "' background='bg_" + name + ".png' size='120.5 80' show_lvl_number='true'><GUI/><levels>";
+    std::string text = "<description>" + extra + "<pack name='" + name + "' score_2_win='" +
+                       std::to_string(target) + "' background='bg_" + name +
+                       ".png' size='120.5 80' show_lvl_number='true'><GUI/><levels>";
     for (const std::string& file : files)
         text += file.empty() ? "<level/>" : "<level file='" + file + "'/>";
     return text + "</levels></pack></description>";
@@ -44,7 +45,8 @@ protected:
     {
         const std::string folder = (number < 10 ? "Pack0" : "Pack") + std::to_string(number);
         std::vector<std::string> files;
-        for (std::size_t i = 0; i < specials.size(); ++i) {
+        for (std::size_t i = 0; i < specials.size(); ++i)
+        {
             files.push_back("level" + std::to_string(i + 1) + ".xml");
             resources.Write(folder + "/" + files.back(), LevelWithSpecials(specials[i]));
         }
@@ -197,11 +199,13 @@ TEST_F(PackFolders, CurrentPackLevelAndProgressLookups)
     // Score to the target, and whether every pack reached it.
     profile.OpenPack("Forest", gPlayer_Solitaire::kEasy);
     gPackProgress* forest = profile.FindPackProgress("Forest", gPlayer_Solitaire::kEasy);
-    struct Case {
+    struct Case
+    {
         int total;
         std::int64_t toTarget;
     };
-    for (const Case c : {Case{30, 20}, Case{50, 0}, Case{70, 0}, Case{0, 50}}) {
+    for (const Case c : {Case{30, 20}, Case{50, 0}, Case{70, 0}, Case{0, 50}})
+    {
         SCOPED_TRACE(c.total);
         forest->GetLevelInfo(0)->SetProgress({c.total});
         EXPECT_EQ(catalogue.GetScoreToTarget("Forest", gPlayer_Solitaire::kEasy), c.toTarget);
@@ -252,8 +256,11 @@ TEST_F(PackFolders, WinningOpensLevelsInOrderThenTheNextPack)
     profile.OpenPack("Forest", gPlayer_Solitaire::kHard);
     gPackProgress& forest = *profile.FindPackProgress("Forest", gPlayer_Solitaire::kEasy);
 
-    const auto win = [&](const char* pack, int level, int result) {
-        profile.FindPackProgress(pack, gPlayer_Solitaire::kCurrent)->GetLevelInfo(level)->SetProgress({result});
+    const auto win = [&](const char* pack, int level, int result)
+    {
+        profile.FindPackProgress(pack, gPlayer_Solitaire::kCurrent)
+            ->GetLevelInfo(level)
+            ->SetProgress({result});
         catalogue.UnlockAfterWin(profile, pack, level);
     };
     win("Forest", 0, 1);

@@ -75,7 +75,8 @@ TEST(PlayerSolitaire, FreshProfileHasTheDefaultCounters)
         {"player_strike_counter", 0},  {"player_strike_counter_max", 0}, {"player_undo_amount", 0},
         {"player_undo_counter", 0},    {"player_undo_bought", 0},
     };
-    for (const auto& [key, value] : expected) {
+    for (const auto& [key, value] : expected)
+    {
         SCOPED_TRACE(key);
         ASSERT_TRUE(profile.GetProperties().Has(key));
         EXPECT_TRUE(profile.GetProperties().ValueAt(key).Is<std::int32_t>());
@@ -115,19 +116,28 @@ TEST(PlayerSolitaire, MoneyAddedAlsoCountsTowardTheAllTimeCounterFirst)
 
 TEST(PlayerSolitaire, CountersNeverGoBelowZeroNorWrapRound)
 {
-    struct Case {
+    struct Case
+    {
         int held;
         int amount;
         bool add;
         int expected;
     };
     const Case cases[] = {
-        {20, 30, false, 0},           {30, 30, false, 0},         {40, 30, false, 10},
-        {0, 1, false, 0},             {5, -3, false, 8},          {INT_MAX, INT_MAX, false, 0},
-        {INT_MAX, 1, true, INT_MAX},  {INT_MAX, -1, false, INT_MAX}, {INT_MIN, -1, true, INT_MIN},
-        {-5, 1, false, 0},            {7, -10, true, -3},
+        {20, 30, false, 0},
+        {30, 30, false, 0},
+        {40, 30, false, 10},
+        {0, 1, false, 0},
+        {5, -3, false, 8},
+        {INT_MAX, INT_MAX, false, 0},
+        {INT_MAX, 1, true, INT_MAX},
+        {INT_MAX, -1, false, INT_MAX},
+        {INT_MIN, -1, true, INT_MIN},
+        {-5, 1, false, 0},
+        {7, -10, true, -3},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << c.held << (c.add ? " + " : " - ") << c.amount);
         gPlayer_Solitaire profile;
         profile.SetProperty("player_undo_amount", c.held);
@@ -285,19 +295,19 @@ TEST(PlayerSolitaire, GamePartHasTheRecordLayout)
     const std::string engine = std::string("\0\0\0\0\0\0\x48\x42\0\0\x48\x42\0\x01\0\0\0\0", 18);
     ASSERT_GT(bytes.size(), engine.size() + 4);
     EXPECT_EQ(bytes.substr(0, engine.size()), engine);
-    const std::uint32_t plistLength = static_cast<std::uint8_t>(bytes[18]) | (static_cast<std::uint8_t>(bytes[19]) << 8);
+    const std::uint32_t plistLength =
+        static_cast<std::uint8_t>(bytes[18]) | (static_cast<std::uint8_t>(bytes[19]) << 8);
     EXPECT_EQ(bytes.substr(22, 8), "bplist00");
     const std::string tail(bytes.substr(22 + plistLength));
-    const std::string expected = std::string(
-        "\x01\0\0\0"                 // difficulty
-        "\0\0\0\0"                   // no easy records
-        "\x01\0\0\0"                 // one hard record
-        "\x01\0\0\0P"                // its name
-        "\xff\xff\xff\xff"           // last level -1
-        "\x01\0\0\0"                 // one level
-        "\x01"                       // open
-        "\x01\0\0\0\x07\0\0\0",      // one result: 7
-        34);
+    const std::string expected = std::string("\x01\0\0\0"            // difficulty
+                                             "\0\0\0\0"              // no easy records
+                                             "\x01\0\0\0"            // one hard record
+                                             "\x01\0\0\0P"           // its name
+                                             "\xff\xff\xff\xff"      // last level -1
+                                             "\x01\0\0\0"            // one level
+                                             "\x01"                  // open
+                                             "\x01\0\0\0\x07\0\0\0", // one result: 7
+                                             34);
     EXPECT_EQ(tail, expected);
 }
 
@@ -309,9 +319,12 @@ bool LoadGamePart(const std::string& bytes, const TempFolder& folder, gPlayer_So
     WriteAll(path, bytes);
     ZOR::ZCBinaryFile file;
     EXPECT_TRUE(file.OpenForReading(path.string()));
-    try {
+    try
+    {
         into.LoadBinary(file);
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&)
+    {
         return false;
     }
     return !file.Failed() && file.Remaining() == 0;
@@ -322,7 +335,8 @@ TEST(PlayerSolitaire, DamagedGamePartIsRefusedWithoutACrash)
     TempFolder folder;
     const std::string bytes = GamePartBytes(*MakeFullProfile(L"Cut"), folder);
     const std::string untouched = Describe(gPlayer_Solitaire());
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
+    for (std::size_t length = 0; length < bytes.size(); ++length)
+    {
         SCOPED_TRACE(length);
         gPlayer_Solitaire profile;
         EXPECT_FALSE(LoadGamePart(bytes.substr(0, length), folder, profile));
@@ -345,19 +359,23 @@ TEST(PlayerSolitaire, HugeCountsInTheGamePartAreRefusedBeforeAllocating)
     // Offsets of the counts from the end: easy record count, level count,
     // result count; each replaced by numbers the file cannot hold.
     const std::size_t end = bytes.size();
-    struct Field {
+    struct Field
+    {
         const char* what;
         std::size_t offset;
     };
     const Field fields[] = {
         {"easy records", end - 30}, {"levels", end - 17}, {"results", end - 12}, {"hard records", end - 4}};
     ASSERT_EQ(bytes.substr(end - 30, 4), std::string("\x01\0\0\0", 4));
-    for (const Field& field : fields) {
-        for (const std::uint32_t count : {0x7fffffffu, 0xffffffffu - 1, 0x10000u, 2u}) {
+    for (const Field& field : fields)
+    {
+        for (const std::uint32_t count : {0x7fffffffu, 0xffffffffu - 1, 0x10000u, 2u})
+        {
             SCOPED_TRACE(testing::Message() << field.what << " " << count);
             std::string damaged = bytes;
             for (int i = 0; i < 4; ++i)
-                damaged[field.offset + static_cast<std::size_t>(i)] = static_cast<char>((count >> (8 * i)) & 0xff);
+                damaged[field.offset + static_cast<std::size_t>(i)] =
+                    static_cast<char>((count >> (8 * i)) & 0xff);
             gPlayer_Solitaire profile;
             const bool read = LoadGamePart(damaged, folder, profile);
             // Signed level and result counts of 0 or less read as none, which
@@ -381,7 +399,8 @@ TEST(PlayerSolitaire, SaveFileWithADamagedGamePartIsKeptAside)
     const std::string bytes = ReadAll(save);
     // Cut anywhere inside the game's part of the record (and before the
     // line end): refused, the list unchanged, the file kept.
-    for (std::size_t length = 30; length + 1 < bytes.size(); length += 3) {
+    for (std::size_t length = 30; length + 1 < bytes.size(); length += 3)
+    {
         SCOPED_TRACE(length);
         WriteAll(save, bytes.substr(0, length));
         ZOR::ZCPlayerList list;
@@ -447,7 +466,8 @@ TEST(PlayerSolitaire, TemplateWithoutItsPartsKeepsTheDefaults)
         "<player name='A'><plist><dict><key>x</key></dict></plist></player>",
         "<player name='A'><plist><array/></plist></player>",
     };
-    for (const char* text : templates) {
+    for (const char* text : templates)
+    {
         SCOPED_TRACE(text);
         pugi::xml_document document;
         ASSERT_TRUE(document.load_string(text));

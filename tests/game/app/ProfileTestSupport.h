@@ -50,9 +50,11 @@ private:
 inline std::string DescribeRecords(const gPlayer_Solitaire::Records& records)
 {
     std::ostringstream out;
-    for (const gPackProgress& record : records) {
+    for (const gPackProgress& record : records)
+    {
         out << "[" << record.GetName() << " last " << record.GetLastLevel() << ":";
-        for (int i = 0; i < record.GetLevelCount(); ++i) {
+        for (int i = 0; i < record.GetLevelCount(); ++i)
+        {
             const gLevelInfo* level = record.GetLevelInfo(i);
             out << " " << (level->IsOpen() ? "o(" : "c(");
             for (const int result : level->GetProgress())

@@ -36,7 +36,8 @@ class ZCStringTable;
 
 class gPlayer_Solitaire;
 
-struct gPackLevelEntry {
+struct gPackLevelEntry
+{
     std::string file;
     int specialCards = 0;
 };
