@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 
 namespace
@@ -290,6 +291,26 @@ TEST_F(PackFolders, WinningOpensLevelsInOrderThenTheNextPack)
     profile.SetDifficulty(1);
     win("Forest", 0, 1);
     EXPECT_EQ(DescribeRecords(profile.GetRecords(1)), "[Forest last 0: o(1,) o()]");
+}
+
+} // namespace
+
+namespace
+{
+
+// The pack's size is read the same whatever the locale says a decimal point is.
+TEST_F(PackFolders, SizeReadsAlikeUnderACommaDecimalLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    WritePack(1, "Forest", 10, {1});
+    gPackCatalogue catalogue(repository, &players, false);
+    const int loaded = catalogue.Load();
+    std::setlocale(LC_ALL, previous.c_str());
+    ASSERT_EQ(loaded, 1);
+    EXPECT_FLOAT_EQ(catalogue.GetPack(0)->GetSize().x, 120.5f);
+    EXPECT_FLOAT_EQ(catalogue.GetPack(0)->GetSize().y, 80.0f);
 }
 
 } // namespace
