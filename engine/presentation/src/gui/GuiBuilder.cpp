@@ -8,6 +8,7 @@
 #include "presentation/GuiCheckbox.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiLineBox.h"
+#include "presentation/GuiListBox.h"
 #include "presentation/GuiPageNumber.h"
 #include "presentation/GuiPanel.h"
 #include "presentation/GuiProgress.h"
@@ -35,6 +36,7 @@ struct Registry
         builders.emplace("IMAGE", &BuildImage);
         builders.emplace("BUTTON5", &BuildButton5);
         builders.emplace("LINEBOX", &BuildLinebox);
+        builders.emplace("LISTBOX", &BuildListbox);
         builders.emplace("PROGRESS_BAR", &BuildProgressBar);
         builders.emplace("SIMPLESLIDER", &BuildSimpleSlider);
         builders.emplace("SLIDER13", &BuildSlider13);

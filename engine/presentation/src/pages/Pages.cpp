@@ -201,26 +201,31 @@ void ZCPages::LayoutItems()
 {
     if (m_items.empty() || m_perPage < 1)
         return;
-    const std::int32_t w = m_items.front()->Message(kMsgWidth);
-    const std::int32_t h = m_items.front()->Message(kMsgHeight);
-    m_blockWidth = m_cols * w + (m_cols - 1) * m_intervalX;
-    m_blockHeight = m_rows * h + (m_rows - 1) * m_intervalY;
-    const float x0 = static_cast<float>(-m_blockWidth) / 2.0f + static_cast<float>(w) / 2.0f;
-    const float y0 = static_cast<float>(-m_blockHeight) / 2.0f + static_cast<float>(h) / 2.0f;
+    // In 64 bits: a damaged layout's sizes and gaps must not overflow.
+    const std::int64_t w = m_items.front()->Message(kMsgWidth);
+    const std::int64_t h = m_items.front()->Message(kMsgHeight);
+    const std::int64_t blockW = m_cols * w + (m_cols - 1) * std::int64_t{m_intervalX};
+    const std::int64_t blockH = m_rows * h + (m_rows - 1) * std::int64_t{m_intervalY};
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    m_blockWidth = static_cast<std::int32_t>(std::clamp(blockW, kMin, kMax));
+    m_blockHeight = static_cast<std::int32_t>(std::clamp(blockH, kMin, kMax));
+    const double x0 = static_cast<double>(-blockW) / 2.0 + static_cast<double>(w) / 2.0;
+    const double y0 = static_cast<double>(-blockH) / 2.0 + static_cast<double>(h) / 2.0;
     const bool vertical = m_turnType == ZCSlideEffect::SLIDE_VERTICAL;
     for (std::size_t k = 0; k < m_items.size(); ++k)
     {
         const auto page = static_cast<std::int64_t>(k) / m_perPage;
-        const auto cell = static_cast<std::int32_t>(static_cast<std::int64_t>(k) % m_perPage);
-        const std::int32_t c = cell % m_cols;
-        const std::int32_t r = cell / m_cols;
-        float x = static_cast<float>(c * (w + m_intervalX)) + x0;
-        float y = static_cast<float>(r * (h + m_intervalY)) + y0;
+        const std::int64_t cell = static_cast<std::int64_t>(k) % m_perPage;
+        const std::int64_t c = cell % m_cols;
+        const std::int64_t r = cell / m_cols;
+        double x = static_cast<double>(c * (w + m_intervalX)) + x0;
+        double y = static_cast<double>(r * (h + m_intervalY)) + y0;
         if (vertical)
-            y += static_cast<float>(page) * m_turnOffset.y;
+            y += static_cast<double>(page) * static_cast<double>(m_turnOffset.y);
         else
-            x += static_cast<float>(page) * m_turnOffset.x;
-        m_items[k]->Message(kMsgSetPosition, x, y);
+            x += static_cast<double>(page) * static_cast<double>(m_turnOffset.x);
+        m_items[k]->Message(kMsgSetPosition, static_cast<float>(x), static_cast<float>(y));
         m_items[k]->Message(kMsgItemPlaced, 0.0f, 0.0f, 0.0f, 4);
     }
 }

@@ -536,6 +536,13 @@ TEST_F(PagesTest, DegenerateLayoutsStayFinite)
     }
     EXPECT_TRUE(std::isfinite(pages->GetTransform().position.x));
 
+    // Sizes and gaps whose block would overflow an int: held to its range.
+    auto huge = Make("<pages cols=\"2000000000\" rows=\"2\" interval_x=\"2000000000\" interval_y=\"-2000000000\">"
+                     "<i size=\"2000000000 2000000000\"/><i/></pages>");
+    EXPECT_EQ(huge->GetPageCount(), 1);
+    EXPECT_EQ(huge->GetBlockWidth(), 2147483647);
+    EXPECT_TRUE(std::isfinite(huge->GetItems()[1]->GetTransform().position.x));
+
     // A slide rectangle of no width: no drag starts, no NaN.
     ZCSlideEffect slide;
     ZS_TRANSFORM target;
