@@ -65,6 +65,8 @@ public:
     void Undo() override;
     bool CanUndo() override { return true; }
 
+    gcCard* GetCard() const { return m_card; }
+
 private:
     gcCard* m_card;
 };
