@@ -12,6 +12,7 @@
 #include "play/GameplayHost.h"
 #include "play/PileSet.h"
 #include "play/ScoreLine.h"
+#include "play/Tutorial.h"
 
 namespace
 {
@@ -195,10 +196,8 @@ void gcGameplay::RefundTutorialItems()
 
 void gcGameplay::OnTutorialStepBegin(ZOR::ZCTutorialStep* step)
 {
-    int index = 0;
-    std::vector<std::string> enabled;
-    if (m_host != nullptr && m_host->DescribeTutorialStep(step, index, enabled))
-        ApplyTutorialStep(index, enabled);
+    if (step != nullptr)
+        ApplyTutorialStep(step->GetIndex(), step->GetEnabledElements());
 }
 
 void gcGameplay::ApplyTutorialStep(int index, const std::vector<std::string>& enabled)

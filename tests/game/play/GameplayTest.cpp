@@ -11,6 +11,7 @@
 #include "play/Gameplay.h"
 #include "play/GameplayHost.h"
 #include "play/PileSet.h"
+#include "play/Tutorial.h"
 
 #include <memory>
 #include <sstream>
@@ -674,7 +675,11 @@ TEST_F(GameplayTest, TutorialStepRestrictsTheBoard)
     EXPECT_TRUE(game->GetBoard().GetDeck().OnCardClicked(Card(1)));
     game->GetBoard().GetDeck().ClearSelection();
 
-    game->ApplyTutorialStep(3, {"card_3", "card_-1", "HUD_joker"});
+    pugi::xml_document stepXml;
+    ASSERT_TRUE(stepXml.load_string(R"(<step open="x"><enabled_elements>
+      <e name="card_3"/><e name="card_-1"/><e name="HUD_joker"/></enabled_elements></step>)"));
+    ZOR::ZCTutorialStep step(3, stepXml.document_element(), nullptr);
+    hub.FireStep(ZOR::EVENT_TUTORIAL_STEP_BEGIN, &step);
     EXPECT_EQ(slot->GetState().value, Card(3)->GetState().value);
     // Only the allowed cards may be selected; the stock stays busy.
     EXPECT_FALSE(game->GetBoard().GetDeck().OnCardClicked(Card(1)));

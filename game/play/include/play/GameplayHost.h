@@ -16,7 +16,6 @@
 namespace ZOR
 {
 class gPlist;
-class ZCTutorialStep;
 } // namespace ZOR
 
 class gcGameplayHost : public gcPlayHost
@@ -48,18 +47,13 @@ public:
     virtual void CloseWindow(const std::string& /*name*/) {}
 
     // The tutorial: blocked while the level is paused; its current step (if any) and whether
-    // it is a checkpoint; hiding the step and going back to the last checkpoint. A step's
-    // index and enabled element names, false for a step the host does not know.
+    // it is a checkpoint; hiding the step and going back to the last checkpoint (the game
+    // controller's tutorial, ZCTutorial).
     virtual void BlockTutorial() {}
     virtual void UnblockTutorial() {}
     virtual bool HasCurrentStepOutsideCheckpoint() const { return false; }
     virtual void HideTutorialStep() {}
     virtual void RestartTutorialFromCheckpoint() {}
-    virtual bool DescribeTutorialStep(ZOR::ZCTutorialStep* /*step*/, int& /*index*/,
-                                      std::vector<std::string>& /*enabled*/)
-    {
-        return false;
-    }
 
     // The score window "gameplay_score": given the frame result and the removed special cards
     // (or, with a text, the bonus text), queued, and hidden(context) called once it has been
