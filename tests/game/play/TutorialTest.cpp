@@ -2,11 +2,16 @@
 // them, the done flag in the profile, checkpoint restarts.
 
 #include "core/Player.h"
+#include "core/StringTable.h"
 #include "play/Tutorial.h"
+#include "presentation/GuiLabel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -357,6 +362,66 @@ TEST_F(TutorialTest, ClearingTheStepsHidesTheShownOneFirst)
     EXPECT_EQ(tutorial.GetNextStep(), nullptr);
     EXPECT_FALSE(tutorial.OnMouseDown());
     EXPECT_FALSE(tutorial.OnMouseUp());
+}
+
+std::string ReadContent(const std::string& name)
+{
+    std::ifstream in(std::string(ZOR_TEST_DATA_DIR) + "/../../content/Resources/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void CollectLabels(const ZOR::ZC_GUI_OBJECT& widget, std::vector<const ZOR::ZC_GUI_WLABEL*>& labels)
+{
+    if (const auto* label = dynamic_cast<const ZOR::ZC_GUI_WLABEL*>(&widget))
+        labels.push_back(label);
+    for (const ZOR::ZC_GUI_OBJECT* child : widget.GetChildren())
+        CollectLabels(*child, labels);
+}
+
+TEST(TutorialContentTest, TheShippedTutorialLoadsWithItsTextsAndKnownNames)
+{
+    const std::string strings = ReadContent("data/en/strings.xml");
+    pugi::xml_document stringsDocument;
+    ASSERT_TRUE(stringsDocument.load_string(strings.c_str()));
+    ZOR::ZCStringTable table;
+    table.Load(stringsDocument);
+    const std::string file = ReadContent("data/share/main/other/tutorial.xml");
+    ZCTutorial tutorial;
+    std::string error;
+    ASSERT_TRUE(tutorial.LoadFile(file.data(), file.size(), &table, &error)) << error;
+    EXPECT_GE(tutorial.GetStepCount(), 3);
+    const std::set<std::string> gameNames = {"any",
+                                             "level.show",
+                                             "level.click",
+                                             "level.cards.select",
+                                             "level.cards.compare",
+                                             "level.use.shuffle",
+                                             "level.use.joker",
+                                             "level.use.add_deck"};
+    const auto known = [&](const std::string& name)
+    {
+        return gameNames.count(name) != 0 || name.rfind("open.", 0) == 0 || name.rfind("close.", 0) == 0 ||
+               name.rfind("click.", 0) == 0;
+    };
+    for (int i = 0; i < tutorial.GetStepCount(); ++i)
+    {
+        SCOPED_TRACE(i);
+        ZCTutorialStep& step = *tutorial.GetStep(i);
+        EXPECT_TRUE(known(step.GetOpen())) << step.GetOpen();
+        EXPECT_TRUE(known(step.GetCompleat())) << step.GetCompleat();
+        for (const std::string& hide : step.GetHide())
+            EXPECT_TRUE(known(hide)) << hide;
+        EXPECT_FALSE(step.GetEnabledElements().empty());
+        std::vector<const ZOR::ZC_GUI_WLABEL*> labels;
+        CollectLabels(step.GetOverlay().GetRoot(), labels);
+        ASSERT_FALSE(labels.empty());
+        for (const ZOR::ZC_GUI_WLABEL* label : labels)
+        {
+            // Localised: no label still shows its key.
+            EXPECT_EQ(label->GetText().find(L"tutorial_"), std::wstring::npos);
+            EXPECT_FALSE(label->GetText().empty());
+        }
+    }
 }
 
 } // namespace
