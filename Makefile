@@ -41,7 +41,7 @@ asan: deps
 
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DZOR_SANITIZE=thread -DZOR_BENCH=OFF -DZOR_TOOLS=OFF
-	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target all_thread_tests
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L threads --no-tests=ignore
 
 fuzz: deps

@@ -73,6 +73,14 @@ function(add_engine_test target folder)
   if(ARG_LABELS)
     set(_labels ${ARG_LABELS})
   endif()
+  # The thread sanitizer build runs only the threaded suites, so it builds
+  # only them (through the all_thread_tests target).
+  if("threads" IN_LIST _labels)
+    if(NOT TARGET all_thread_tests)
+      add_custom_target(all_thread_tests)
+    endif()
+    add_dependencies(all_thread_tests ${target})
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     # One value per property: the discovery script splits a list value into
