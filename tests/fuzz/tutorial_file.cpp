@@ -21,9 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZOR::ZCPlayer player;
     tutorial.SetPlayer(&player);
     gcTutorialObject adapter(hub, tutorial, nullptr, nullptr);
-    const char* names[] = {"level.show",          "level.click",       "level.cards.select",
-                           "level.cards.compare", "level.use.shuffle", "level.use.joker",
-                           "level.use.add_deck",  "any",               "open.pack.-1.level.-1"};
+    const char* names[] = {
+        "level.show",           "level.click",     "level.cards.select", "level.cards.compare",
+        "level.use.shuffle",    "level.use.joker", "level.use.add_deck", "any",
+        "open.pack.-1.level.-1"};
     for (int round = 0; round < 3; ++round)
     {
         for (const char* name : names)

@@ -76,7 +76,8 @@ std::string CheckStep(const pugi::xml_node& step, std::size_t index)
 
 ZCTutorialStep::ZCTutorialStep(int index, const pugi::xml_node& element, const ZCStringTable* strings)
     : m_index(index), m_open(element.attribute("open").value()),
-      m_compleat(element.attribute("compleat").value()), m_hide(SplitAtBars(element.attribute("hide").value())),
+      m_compleat(element.attribute("compleat").value()),
+      m_hide(SplitAtBars(element.attribute("hide").value())),
       m_checkpoint(GuiBool(element.attribute("checkpoint").value())),
       m_enabled(ChildAttributes(element.child("enabled_elements"), "name")),
       m_disableGui(ChildAttributes(element.child("disable_gui"), "value")),
@@ -121,10 +122,12 @@ bool ZCTutorial::Load(const pugi::xml_node& element, const ZCStringTable* string
     return true;
 }
 
-bool ZCTutorial::LoadFile(const void* data, std::size_t size, const ZCStringTable* strings, std::string* error)
+bool ZCTutorial::LoadFile(const void* data, std::size_t size, const ZCStringTable* strings,
+                          std::string* error)
 {
     using Limits = ZS_TUTORIAL_LIMITS;
-    const auto refuse = [error](const std::string& reason) {
+    const auto refuse = [error](const std::string& reason)
+    {
         if (error != nullptr)
             *error = "tutorial file: " + reason;
         return false;
@@ -170,11 +173,20 @@ ZCTutorialStep* ZCTutorial::GetStep(int index) const
     return m_steps[static_cast<std::size_t>(index)].get();
 }
 
-ZCTutorialStep* ZCTutorial::GetCurrentStep() const { return GetStep(m_current); }
+ZCTutorialStep* ZCTutorial::GetCurrentStep() const
+{
+    return GetStep(m_current);
+}
 
-ZCTutorialStep* ZCTutorial::GetNextStep() const { return GetStep(m_previous + 1); }
+ZCTutorialStep* ZCTutorial::GetNextStep() const
+{
+    return GetStep(m_previous + 1);
+}
 
-bool ZCTutorial::IsDone() const { return m_player != nullptr && m_player->IsTutorialPassed(); }
+bool ZCTutorial::IsDone() const
+{
+    return m_player != nullptr && m_player->IsTutorialPassed();
+}
 
 void ZCTutorial::MarkDone()
 {

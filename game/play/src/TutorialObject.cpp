@@ -120,12 +120,39 @@ void gcTutorialObject::OnTutorialComplete()
     m_hub.Notify(ZOR::EVENT_TUTORIAL_COMPLETE, false);
 }
 
-void gcTutorialObject::OnLevelOpened() { SendEvent(LevelOpenedName()); }
-void gcTutorialObject::OnLevelShown() { SendEvent("level.show"); }
-void gcTutorialObject::OnBoardClicked() { SendEvent("level.click"); }
-void gcTutorialObject::OnCardSelected(gcCard*) { SendEvent("level.cards.select"); }
-void gcTutorialObject::OnPairRemoved(gcCard*, gcCard*) { SendEvent("level.cards.compare"); }
-void gcTutorialObject::OnCardRemoved(gcCard*) { SendEvent("level.cards.compare"); }
-void gcTutorialObject::OnShuffleUsed(std::vector<int>*) { SendEvent("level.use.shuffle"); }
-void gcTutorialObject::OnJokerUsed() { SendEvent("level.use.joker"); }
-void gcTutorialObject::OnAddDeckUsed() { SendEvent("level.use.add_deck"); }
+void gcTutorialObject::OnLevelOpened()
+{
+    SendEvent(LevelOpenedName());
+}
+void gcTutorialObject::OnLevelShown()
+{
+    SendEvent("level.show");
+}
+void gcTutorialObject::OnBoardClicked()
+{
+    SendEvent("level.click");
+}
+void gcTutorialObject::OnCardSelected(gcCard*)
+{
+    SendEvent("level.cards.select");
+}
+void gcTutorialObject::OnPairRemoved(gcCard*, gcCard*)
+{
+    SendEvent("level.cards.compare");
+}
+void gcTutorialObject::OnCardRemoved(gcCard*)
+{
+    SendEvent("level.cards.compare");
+}
+void gcTutorialObject::OnShuffleUsed(std::vector<int>*)
+{
+    SendEvent("level.use.shuffle");
+}
+void gcTutorialObject::OnJokerUsed()
+{
+    SendEvent("level.use.joker");
+}
+void gcTutorialObject::OnAddDeckUsed()
+{
+    SendEvent("level.use.add_deck");
+}

@@ -1,11 +1,11 @@
 // The tutorial adapter: game events and window names turned into tutorial event names, steps
 // driven by them, the step changes fired back through the hub, the skip question.
 
+#include "play/TutorialObject.h"
 #include "core/EventHub.h"
 #include "core/Player.h"
 #include "engine/presentation/window/WindowTestSupport.h"
 #include "play/Tutorial.h"
-#include "play/TutorialObject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -233,7 +233,8 @@ TEST_F(TutorialObjectTest, EveryStepChangeIsFiredOnce)
         {"start again", [&] { tutorial.GoToStep(0); }, {"begin:0"}},
         {"complete", [&] { tutorial.CompleteStep(); }, {"complete:0"}},
         {"complete again", [&] { tutorial.CompleteStep(); }, {}},
-        {"start over a shown step", [&]
+        {"start over a shown step",
+         [&]
          {
              tutorial.GoToStep(1);
              tutorial.StartStep(2);
@@ -298,13 +299,16 @@ protected:
         WriteImage("skip.png", 100, 20);
         WriteFile("list.xml", "<w><l file=\"ask.xml\"/><l file=\"levels.xml\"/></w>");
         // Yes at x 312, no at x 512.
-        WriteFile("ask.xml", R"(<WINDOW _type="G_WINDOW_CONFIRM" _name="tutorial_skip" _typeOpen="SH_MOMENTAL">
+        WriteFile("ask.xml",
+                  R"(<WINDOW _type="G_WINDOW_CONFIRM" _name="tutorial_skip" _typeOpen="SH_MOMENTAL">
   <GUI>
     <BUTTON5 ID="3" TEXTURE="strip.png"><POSITION>-200 0</POSITION></BUTTON5>
     <BUTTON5 ID="4" TEXTURE="strip.png"/>
   </GUI>
 </WINDOW>)");
-        WriteFile("levels.xml", R"(<WINDOW _type="TEST" _name="levels" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL"/>)");
+        WriteFile(
+            "levels.xml",
+            R"(<WINDOW _type="TEST" _name="levels" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL"/>)");
         AddFiles();
         ASSERT_TRUE(manager.LoadWindows("list.xml"));
         // The overlay's skip button (id 3) at (100, 100), another button (id 5) at (300, 100).

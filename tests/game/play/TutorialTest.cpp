@@ -1,9 +1,9 @@
 // The tutorial sequencer on its own: the tutorial file, step changes as the delegate hears
 // them, the done flag in the profile, checkpoint restarts.
 
+#include "play/Tutorial.h"
 #include "core/Player.h"
 #include "core/StringTable.h"
-#include "play/Tutorial.h"
 #include "presentation/GuiLabel.h"
 
 #include <gmock/gmock.h>
@@ -185,8 +185,8 @@ TEST_F(TutorialTest, StepsStartHideAndCompleteInOrder)
     tutorial.StartStep(7);
     tutorial.StartStep(-1);
     tutorial.GoToStep(-3);
-    EXPECT_THAT(delegate.log, ElementsAre("start:0", "hide:0", "start:0", "complete:0", "start:1", "hide:1",
-                                          "start:2"));
+    EXPECT_THAT(delegate.log,
+                ElementsAre("start:0", "hide:0", "start:0", "complete:0", "start:1", "hide:1", "start:2"));
     EXPECT_FALSE(player.IsTutorialPassed());
     // Operations without a shown step do nothing.
     tutorial.HideStep();
