@@ -1,0 +1,101 @@
+#pragma once
+
+// The game's entry: the callbacks it installs in the application, its start-up
+// (rates, archive password, resource folders, the game's services, the loading
+// screen and its thread), the per-frame callback that runs the loading screen
+// and then the game, the routing of input, and the exit.
+//
+// The game controller is reached through gcGameController: the entry calls it
+// for the data load, the frame, input and the release at exit. Until the real
+// controller installs itself (SetGameController), gcBasicGameController
+// stands in: it loads the texts, draws nothing and saves the settings.
+
+#include <atomic>
+
+class gcLoadingScreen;
+
+// What the entry asks of the game controller. Loading-thread calls are
+// marked; everything else runs on the main thread once loading has finished.
+class gcGameController {
+public:
+    virtual ~gcGameController() = default;
+
+    // Loading thread.
+    virtual bool LoadGameData() = 0;
+    virtual bool PrepareTitleWindows() = 0;
+    virtual void PreparePacksWindow() = 0;
+    virtual void OpenLevelFile(const char* file) = 0;
+    virtual void GoToTitle(bool firstTime) = 0;
+
+    // Main thread, running.
+    virtual void SelectCurrentPlayer() = 0;
+    virtual void Update() = 0;
+    virtual void Draw() = 0;
+    virtual int OnMouseDown(int code) = 0;
+    virtual int OnMouseUp(int code) = 0;
+    virtual int OnMouseMove() = 0;
+    // The current profile's volumes; false when no profile is selected.
+    virtual bool GetProfileVolumes(float& music, float& sounds) const = 0;
+
+    // Exit (after a finished load only).
+    virtual void EndGameplay() = 0;
+    // Releases the game's resources and saves everything.
+    virtual void ReleaseResources() = 0;
+};
+
+// The stand-in controller: loads the texts of the language folder (so the
+// window gets its title), selects nothing, saves the settings at exit.
+class gcBasicGameController : public gcGameController {
+public:
+    bool LoadGameData() override;
+    bool PrepareTitleWindows() override { return true; }
+    void PreparePacksWindow() override {}
+    void OpenLevelFile(const char*) override {}
+    void GoToTitle(bool) override {}
+    void SelectCurrentPlayer() override {}
+    void Update() override {}
+    void Draw() override {}
+    int OnMouseDown(int) override { return 1; }
+    int OnMouseUp(int) override { return 1; }
+    int OnMouseMove() override { return 1; }
+    bool GetProfileVolumes(float&, float&) const override { return false; }
+    void EndGameplay() override {}
+    void ReleaseResources() override;
+};
+
+// The controller the entry uses (never null: the stand-in by default). The
+// given controller is not owned; null restores the stand-in.
+void SetGameController(gcGameController* controller);
+gcGameController& GetGameController();
+
+// 0 while loading, 1 once the load has succeeded and the loading screen has
+// finished; never back to 0 within a run.
+enum : int { kGameLoading = 0, kGameRunning = 1 };
+int GetGameRunState();
+
+// The loading screen while it exists, else null.
+gcLoadingScreen* GetLoadingScreen();
+
+// The archive password given to the resource repository before any archive.
+inline constexpr const char* kArchivePassword = "MendolinaOfHaverst";
+
+// The game's entry, registered before main: installs the callbacks, starts
+// the application and runs it. 100500 after a run, -100500 when start-up fails.
+int GameAppMain(void* unused);
+
+// The callbacks (exposed for the tests).
+int OnGameStart(void*);
+int OnGameFrame(void*);
+int OnGameExit(void*);
+int OnAppKeyDown(void* code);
+int OnAppKeyUp(void* code);
+int OnAppMouseMove(void*);
+int OnAppClose(void*);
+int OnAppActivate(void*);
+int OnAppDeactivate(void*);
+
+// The loading thread's function; argument the loading screen.
+int LoaderWork(void* loadingScreen);
+
+// Back to the state before start-up (tests run several starts in one process).
+void ResetGameEntryForTests();

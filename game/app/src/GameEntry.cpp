@@ -1,0 +1,316 @@
+// The game's entry, start-up, frame and exit.
+
+#include "app/GameEntry.h"
+
+#include "app/Globals.h"
+#include "app/LoadingScreen.h"
+#include "core/Application.h"
+#include "core/Files.h"
+#include "core/PropertyMap.h"
+#include "core/ResourceRepository.h"
+#include "core/StringTable.h"
+#include "core/SystemWindow.h"
+#include "presentation/Renderer.h"
+#include "presentation/SoundLibrary.h"
+#include "presentation/WindowManager.h"
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The folders start-up adds, in order; the exit removes them in reverse.
+constexpr const char* kStartFolders[] = {"", "data", "data/share/main/other", "data/share/image/gui",
+                                         "data/share/image/title"};
+
+constexpr int kStartFailed = -112;
+constexpr int kGameAppNormal = 100500;
+constexpr int kGameAppFailed = -100500;
+constexpr float kDefaultVolume = 0.8f;
+
+gcBasicGameController gBasicController;
+gcGameController* gController = &gBasicController;
+
+// Written and read on the main thread only.
+int gGameRunState = kGameLoading;
+std::unique_ptr<gcLoadingScreen> gLoadingScreen;
+
+void SetGameWindowTitle()
+{
+    gController->SelectCurrentPlayer();
+    ZOR::ZCStringTable* strings = gcGlobals::Get().GetStringTable();
+    if (strings != nullptr && ZOR::gSystemWindow != nullptr)
+        ZOR::gSystemWindow->SetTitle(strings->Get("windowtitle"));
+}
+
+void SetGroupVolumes(float music, float sounds)
+{
+    ZOR::ZCSoundLibrary* library = gcGlobals::Get().GetSoundLibrary();
+    if (library == nullptr)
+        return;
+    library->SetGroupVolume("music", music);
+    library->SetGroupVolume("sounds", sounds);
+}
+
+int AnswerOne(void*)
+{
+    return 1;
+}
+
+} // namespace
+
+bool gcBasicGameController::LoadGameData()
+{
+    // The texts of the language folder; the rest of the data belongs to the
+    // game controller.
+    ZOR::ZCResourceRepository* repository = ZOR::ZCApplication::GetInstance().GetRepository();
+    ZOR::ZCStringTable* strings = gcGlobals::Get().GetStringTable();
+    if (repository == nullptr || strings == nullptr)
+        return false;
+    pugi::xml_document* document = repository->AcquireXml("strings.xml");
+    ZOR::CheckXmlLoaded(document, "strings.xml");
+    if (document == nullptr)
+        return false;
+    strings->Load(*document);
+    repository->ReleaseObject(document);
+    return true;
+}
+
+void gcBasicGameController::ReleaseResources()
+{
+    gcGlobals::Get().SaveSettings();
+}
+
+void SetGameController(gcGameController* controller)
+{
+    gController = controller != nullptr ? controller : &gBasicController;
+}
+
+gcGameController& GetGameController()
+{
+    return *gController;
+}
+
+int GetGameRunState()
+{
+    return gGameRunState;
+}
+
+gcLoadingScreen* GetLoadingScreen()
+{
+    return gLoadingScreen.get();
+}
+
+void ResetGameEntryForTests()
+{
+    gGameRunState = kGameLoading;
+    gLoadingScreen.reset();
+    gcLoadingScreen::ArmFirstUpdateSkip();
+}
+
+int LoaderWork(void* argument)
+{
+    auto* screen = static_cast<gcLoadingScreen*>(argument);
+    screen->SetProgress(10);
+    gcGameController& game = *gController;
+    if (!game.LoadGameData())
+        return kStartFailed;
+    game.PrepareTitleWindows();
+    game.PreparePacksWindow();
+    if (ZOR::ZCWindowManager* windows = gcGlobals::Get().GetWindowManager())
+        windows->RefreshAll();
+    if (ZOR::gCommandLine != nullptr && ZOR::gCommandLine->Has("level"))
+        game.OpenLevelFile(ZOR::gCommandLine->Get("level").GetString().c_str());
+    else
+        game.GoToTitle(true);
+    screen->SetProgress(100);
+    return 1;
+}
+
+int OnGameStart(void*)
+{
+    ZOR::ZCApplication& app = ZOR::ZCApplication::GetInstance();
+    app.SetMaxUps(60);
+    app.SetMaxFps(60);
+    if (ZOR::ZCRenderer* renderer = ZOR::ZCRenderer::Get())
+        renderer->SetClearColor(0xFF000000u);
+    ZOR::ZCResourceRepository* repository = app.GetRepository();
+    if (repository == nullptr)
+        return kStartFailed;
+    repository->SetPassword(kArchivePassword);
+    for (const char* folder : kStartFolders)
+        repository->AddGroup(folder);
+    if (!gcGlobals::Get().InitGame(gcGlobals::kSettingsFile))
+        return kStartFailed;
+    if (!gcGlobals::Get().LoadResourceList(gcGlobals::kResourceListFile))
+        return kStartFailed;
+    gLoadingScreen = std::make_unique<gcLoadingScreen>(&LoaderWork);
+    gLoadingScreen->LoadPictures();
+    gLoadingScreen->Start();
+    return 1;
+}
+
+int OnGameFrame(void*)
+{
+    if (gGameRunState == kGameRunning) {
+        gController->Update();
+        if (ZOR::ZCSoundLibrary* library = gcGlobals::Get().GetSoundLibrary())
+            library->Update();
+    } else if (gLoadingScreen != nullptr) {
+        gLoadingScreen->Update(ZOR::gFrameTime);
+    }
+
+    if (gGameRunState == kGameRunning) {
+        gController->Draw();
+        gcGlobals::Get().DrawLetterboxEars();
+        return 1;
+    }
+    if (gLoadingScreen == nullptr)
+        return 1;
+    gLoadingScreen->Draw();
+    if (!gLoadingScreen->IsFinished())
+        return 1;
+    if (gLoadingScreen->GetThreadExitCode() < 0) {
+        // A failed load: stop; the exit deletes the screen and saves nothing.
+        ZOR::ZCApplication::GetInstance().SetRunning(false);
+        return 1;
+    }
+    // The thread has set its final progress as its last act; wait for it to
+    // return so nothing of it runs once the game takes over.
+    gLoadingScreen->WaitForThread();
+    SetGameWindowTitle();
+    gGameRunState = kGameRunning;
+    gLoadingScreen->ReleasePictures();
+    gLoadingScreen.reset();
+    return 1;
+}
+
+int OnGameExit(void*)
+{
+    ZOR::ZCApplication& app = ZOR::ZCApplication::GetInstance();
+    const bool loaded = gGameRunState == kGameRunning;
+    if (!loaded) {
+        // Closed during loading or a failed load: wait for the thread, then
+        // shut down without releasing or saving anything.
+        if (gLoadingScreen != nullptr)
+            gLoadingScreen->WaitForThread();
+        gLoadingScreen.reset();
+    } else {
+        gController->EndGameplay();
+        gController->ReleaseResources();
+        // The edition configuration stays readable after the shutdown.
+        gcGlobals::Get().ShutdownGame();
+        if (ZOR::ZCResourceRepository* repository = app.GetRepository()) {
+            repository->CollectUnused();
+            gcGlobals::Get().RemoveExtraFolders();
+            for (std::size_t i = std::size(kStartFolders); i-- > 0;)
+                repository->RemoveGroup(kStartFolders[i]);
+            repository->CollectUnused();
+            repository->WalkGroups([](const ZOR::ZCResourceGroup&) {});
+        }
+        const std::string start = ZOR::ZCPaths::Get().GetWorkingFolder();
+        for (const char* key : {"url_file", "exe_file"}) {
+            const std::string file = gcGlobals::Get().GetConfig().GetString(key);
+            if (!file.empty())
+                ZOR::OpenWithShell(start + file);
+        }
+    }
+    if (!loaded)
+        gcGlobals::Get().ShutdownGame();
+    app.Shutdown();
+
+    auto& slots = ZOR::gAppCallbacks;
+    slots.OnUpdate.reset();
+    slots.OnRender.reset();
+    slots.OnInit.reset();
+    slots.OnKeyDown.reset();
+    slots.OnKeyUp.reset();
+    slots.OnMouseMove.reset();
+    slots.OnClose.reset();
+    slots.OnActivate.reset();
+    slots.OnDeactivate.reset();
+    // OnExit is the record running now; it and OnMain are freed by whoever
+    // invoked them, once they have returned.
+    return 1;
+}
+
+int OnAppKeyDown(void* code)
+{
+    if (gGameRunState == kGameRunning)
+        return gController->OnMouseDown(ZOR::CodeFromParam(code));
+    if (gLoadingScreen != nullptr)
+        gLoadingScreen->NextSplash();
+    return 1;
+}
+
+int OnAppKeyUp(void* code)
+{
+    if (gGameRunState == kGameRunning)
+        return gController->OnMouseUp(ZOR::CodeFromParam(code));
+    return 1;
+}
+
+int OnAppMouseMove(void*)
+{
+    if (gGameRunState == kGameRunning)
+        return gController->OnMouseMove();
+    return 1;
+}
+
+int OnAppClose(void*)
+{
+    ZOR::ZCApplication::GetInstance().SetRunning(false);
+    return 1;
+}
+
+int OnAppActivate(void*)
+{
+    if (gGameRunState != kGameRunning || gController == &gBasicController)
+        return 1;
+    float music = kDefaultVolume;
+    float sounds = kDefaultVolume;
+    if (!gController->GetProfileVolumes(music, sounds)) {
+        music = kDefaultVolume;
+        sounds = kDefaultVolume;
+    }
+    SetGroupVolumes(music, sounds);
+    return 1;
+}
+
+int OnAppDeactivate(void*)
+{
+    if (gGameRunState != kGameRunning || gController == &gBasicController)
+        return 1;
+    SetGroupVolumes(0.0f, 0.0f);
+    return 1;
+}
+
+int GameAppMain(void*)
+{
+    ZOR::ZCApplication& app = ZOR::ZCApplication::GetInstance();
+    auto& slots = ZOR::gAppCallbacks;
+    slots.OnUpdate = ZOR::CreateCallback(&AnswerOne, "OnUpdate");
+    slots.OnRender = ZOR::CreateCallback(&OnGameFrame, "OnGameFrame");
+    slots.OnInit = ZOR::CreateCallback(&OnGameStart, "OnGameStart");
+    slots.OnKeyDown = ZOR::CreateCallback(&OnAppKeyDown, "OnAppKeyDown");
+    slots.OnKeyUp = ZOR::CreateCallback(&OnAppKeyUp, "OnAppKeyUp");
+    slots.OnMouseMove = ZOR::CreateCallback(&OnAppMouseMove, "OnAppMouseMove");
+    slots.OnExit = ZOR::CreateCallback(&OnGameExit, "OnGameExit");
+    // The engine's default close record is freed by the replacement.
+    slots.OnClose = ZOR::CreateCallback(&OnAppClose, "OnAppClose");
+    slots.OnActivate = ZOR::CreateCallback(&OnAppActivate, "OnAppActivate");
+    slots.OnDeactivate = ZOR::CreateCallback(&OnAppDeactivate, "OnAppDeactivate");
+    if (app.Init("") < 0) {
+        // Start-up failed after the services may have been made.
+        if (gLoadingScreen != nullptr)
+            gLoadingScreen->WaitForThread();
+        gLoadingScreen.reset();
+        gcGlobals::Get().ShutdownGame();
+        app.Shutdown();
+        return kGameAppFailed;
+    }
+    app.Run();
+    return kGameAppNormal;
+}
