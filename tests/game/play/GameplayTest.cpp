@@ -900,3 +900,33 @@ TEST_F(GameplayTest, ContentSettingsFileDrivesALevel)
 
 } // namespace
 } // namespace playtest
+
+namespace playtest
+{
+namespace
+{
+
+// Chain: the card laid on the chain tail scores with the tail as its pair; undo takes nothing.
+TEST_F(GameplayTest, ChainCardScoresWithTheTail)
+{
+    Build(gcDeck::kChain);
+    OpenFile("chain.xml");
+    gcCard* tail = game->GetBoard().GetDeck().GetChainTail();
+    ASSERT_NE(tail, nullptr);
+    ASSERT_FALSE(tail->GetState().special);
+    hub.FireCard(ZOR::EVENT_CHAIN_CARD_ADDED, Card(1));
+    Land();
+    EXPECT_TRUE(Card(1)->GetState().removed);
+    EXPECT_EQ(Level("score_earned"), 20); // one special card at multiplier 1
+    EXPECT_EQ(Profile("player_money"), 20);
+    EXPECT_EQ(Level("actions"), 1);
+    host.profile.SetInt("player_undo_amount", 1);
+    game->DoAction("level_undo");
+    Land();
+    EXPECT_FALSE(Card(1)->GetState().removed);
+    EXPECT_EQ(Level("score_earned"), 20);
+    EXPECT_EQ(Level("actions"), 0);
+}
+
+} // namespace
+} // namespace playtest
