@@ -451,6 +451,16 @@ void ZCRenderer::Flush()
     m_batchIndexed = false;
 }
 
+bool ZCRenderer::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height)
+{
+    if (!DeviceReady())
+    {
+        return false;
+    }
+    Flush();
+    return m_device->ReadBackBuffer(pixels, width, height);
+}
+
 bool ZCRenderer::ApplyStates(std::uint32_t state)
 {
     std::uint32_t current = m_state;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace ZOR::platform
 {
@@ -121,6 +122,10 @@ public:
                              const std::uint16_t* indices, int primitiveCount) = 0;
     // Draws primitiveCount primitives from vertex 0 on.
     virtual void Draw(Primitive type, const void* vertices, int primitiveCount) = 0;
+
+    // The back buffer as drawn so far, 0xAARRGGBB, top row first; false when
+    // the device keeps no pixels.
+    virtual bool ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height) = 0;
 };
 
 } // namespace ZOR::platform

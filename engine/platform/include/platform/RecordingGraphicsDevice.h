@@ -120,6 +120,8 @@ public:
                      int primitiveCount) override;
     void Draw(Primitive type, const void* vertices, int primitiveCount) override;
 
+    bool ReadBackBuffer(std::vector<std::uint32_t>&, int&, int&) override { return false; }
+
     // The calls of one kind, in order.
     std::vector<const Call*> CallsOf(CallKind kind) const;
     std::size_t CountOf(CallKind kind) const;

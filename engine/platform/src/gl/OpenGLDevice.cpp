@@ -295,6 +295,33 @@ public:
         glCheck(glDrawArrays(ToGL(type), 0, count));
     }
 
+    bool ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height) override
+    {
+        if (m_width <= 0 || m_height <= 0)
+        {
+            return false;
+        }
+        width = m_width;
+        height = m_height;
+        const auto w = static_cast<std::size_t>(width);
+        const auto h = static_cast<std::size_t>(height);
+        std::vector<std::uint32_t> rows(w * h);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+        if (glGetError() != GL_NO_ERROR)
+        {
+            return false;
+        }
+        // OpenGL reads the bottom row first.
+        pixels.resize(w * h);
+        for (std::size_t y = 0; y < h; ++y)
+        {
+            std::memcpy(&pixels[y * w], &rows[(h - 1 - y) * w], w * sizeof(std::uint32_t));
+        }
+        return true;
+    }
+
 private:
     struct Texture
     {

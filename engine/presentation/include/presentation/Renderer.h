@@ -154,6 +154,9 @@ public:
     void AddPrimitive(const ZS_VERTEX* vertices, ZS_TEXTURE* texture, const std::uint32_t* state, int n,
                       const std::uint16_t* indices, int m);
     void Flush();
+    // Draws what is pending, then copies the back buffer (0xAARRGGBB, top
+    // row first); false when the device keeps no pixels.
+    bool ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height);
     bool ApplyStates(std::uint32_t state);
 
     ZS_TEXTURE* CreateTexture(std::uint32_t width, std::uint32_t height);

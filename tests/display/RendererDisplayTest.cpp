@@ -1,0 +1,213 @@
+// The renderer drawing into the real window through OpenGL (Mesa under
+// Xvfb): a picture sprite, a tinted quad and a line of text, read back from
+// the back buffer, windowed and full screen letterboxed on the wider screen.
+
+#include "engine/presentation/ImageFixtures.h"
+
+#include "core/SystemWindow.h"
+#include "platform/Events.h"
+#include "platform/Window.h"
+#include "presentation/Font.h"
+#include "presentation/Quad.h"
+#include "presentation/Renderer.h"
+#include "presentation/Sprite.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+namespace ZOR::testing
+{
+namespace
+{
+
+constexpr std::uint32_t kRed = 0xFFFF0000u;
+constexpr std::uint32_t kGreen = 0xFF00FF00u;
+constexpr std::uint32_t kBlue = 0xFF0000FFu;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kClear = 0xFF444444u;
+constexpr std::uint32_t kOrange = 0xFFFF8000u;
+
+// A 64 x 64 picture: red, green / blue, white quadrants.
+std::vector<unsigned char> QuadrantPicture()
+{
+    std::vector<std::uint32_t> pixels(64 * 64);
+    for (int y = 0; y < 64; ++y)
+    {
+        for (int x = 0; x < 64; ++x)
+        {
+            pixels[static_cast<std::size_t>(y * 64 + x)] = y < 32 ? (x < 32 ? kRed : kGreen) : (x < 32 ? kBlue : kWhite);
+        }
+    }
+    return EncodeImage(ImageFormat::Png, 64, 64, pixels);
+}
+
+// A glyph page with one white 8 x 10 'A' at its top left; the rest clear.
+std::vector<unsigned char> GlyphPage()
+{
+    std::vector<std::uint32_t> pixels(32 * 16, 0u);
+    for (int y = 0; y < 10; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            pixels[static_cast<std::size_t>(y * 32 + x)] = kWhite;
+        }
+    }
+    return EncodeImage(ImageFormat::Png, 32, 16, pixels);
+}
+
+const char* const kGlyphFont = "<font><info face='Blocks'/><common lineHeight='10' base='10' scaleW='32' scaleH='16'/>"
+                               "<chars><char id='65' x='0' y='0' width='8' height='10' xadvance='12'/></chars></font>";
+
+void WaitForDrawable(platform::Window& window, platform::Extent expected)
+{
+    for (int i = 0; i < 150 && window.GetDrawableSize() != expected; ++i)
+    {
+        platform::Event event;
+        while (window.PollNativeEvent(event))
+        {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+::testing::AssertionResult NearColour(std::uint32_t actual, std::uint32_t expected, int tolerance = 4)
+{
+    for (int shift : {16, 8, 0})
+    {
+        const int a = static_cast<int>((actual >> shift) & 0xFF);
+        const int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance)
+        {
+            return ::testing::AssertionFailure() << std::hex << "pixel 0x" << actual << " instead of 0x" << expected;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class RendererDisplay : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+        {
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        }
+        platform::SelectBackend(platform::Backend::Sdl);
+    }
+};
+
+TEST_F(RendererDisplay, DrawsPictureQuadAndTextWindowedAndLetterboxed)
+{
+    ZCSystemWindow window({1024, 768});
+    window.Create("renderer");
+    platform::Window* handle = window.GetHandle();
+    ASSERT_NE(handle, nullptr);
+    ZCRenderer renderer;
+    ASSERT_EQ(renderer.Init(window, 0.1f, 0.0f), 1);
+
+    const auto picture = QuadrantPicture();
+    ZS_TEXTURE* pictureTexture = renderer.LoadTextureFromMemory(picture.data(), picture.size());
+    ASSERT_NE(pictureTexture, renderer.GetDefaultTexture());
+    G_SPRITE sprite;
+    sprite.BindTexture(pictureTexture);
+    sprite.SetHotSpot(HS_UL);
+    sprite.transform->SetPosition(100, 100, 0);
+
+    ZS_TEXTURE* white = renderer.CreateTexture(16, 16);
+    std::vector<std::uint32_t> whitePixels(256, kWhite);
+    ASSERT_EQ(white->Upload(whitePixels.data()), 1);
+    ZCQuad quad(white, nullptr);
+    quad.SetSize(100, 50);
+    quad.SetColor(kOrange);
+    quad.transform->SetPosition(400, 300, 0);
+
+    const auto page = GlyphPage();
+    ZS_TEXTURE* pageTexture = renderer.LoadTextureFromMemory(page.data(), page.size());
+    pugi::xml_document description;
+    ASSERT_TRUE(description.load_string(kGlyphFont));
+    ZCFont font;
+    ASSERT_TRUE(font.Load(&description, pageTexture, 600));
+    font.SetHotSpot(HS_UL);
+
+    struct Mode
+    {
+        const char* name;
+        bool fullscreen;
+    };
+    for (const Mode mode : {Mode{"windowed", false}, Mode{"full screen letterboxed", true}})
+    {
+        SCOPED_TRACE(mode.name);
+        if (mode.fullscreen)
+        {
+            // Without a window manager (Xvfb) a full-screen switch alone
+            // leaves the X window at its old size; a window already covering
+            // the desktop keeps it.
+            handle->SetVideoMode(platform::GetDesktopSize(), platform::WindowMode::Windowed);
+            WaitForDrawable(*handle, platform::GetDesktopSize());
+        }
+        window.SetVideoMode(1024, 768, mode.fullscreen, mode.fullscreen);
+        const platform::Extent expected =
+            mode.fullscreen ? platform::GetDesktopSize() : platform::Extent{1024, 768};
+        WaitForDrawable(*handle, expected);
+        renderer.SetScreenMode(1024, 768, mode.fullscreen, mode.fullscreen);
+        ASSERT_EQ(renderer.GetBackBufferWidth(), expected.width);
+        ASSERT_EQ(renderer.GetBackBufferHeight(), expected.height);
+
+        // The first frame after a size change lets the context take up the
+        // new drawable.
+        ASSERT_EQ(renderer.BeginFrame(), 1);
+        sprite.Draw();
+        quad.DrawWorld();
+        font.DrawString(600, 200, L"AAA");
+        std::vector<std::uint32_t> pixels;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(renderer.ReadBackBuffer(pixels, width, height));
+        renderer.EndFrame();
+        ASSERT_EQ(width, expected.width);
+        ASSERT_EQ(height, expected.height);
+
+        // Logical points land on the scaled, centred screen.
+        const double scale = std::min(width / 1024.0, height / 768.0);
+        const double offsetX = (width - 1024.0 * scale) / 2.0;
+        const double offsetY = (height - 768.0 * scale) / 2.0;
+        auto at = [&](double x, double y) {
+            const auto px = static_cast<std::size_t>(offsetX + x * scale);
+            const auto py = static_cast<std::size_t>(offsetY + y * scale);
+            return pixels[py * static_cast<std::size_t>(width) + px];
+        };
+        const struct
+        {
+            const char* what;
+            double x, y;
+            std::uint32_t colour;
+        } probes[] = {
+            {"picture top left", 116, 116, kRed},     {"picture top right", 148, 116, kGreen},
+            {"picture bottom left", 116, 148, kBlue}, {"picture bottom right", 148, 148, kWhite},
+            {"left of the picture", 90, 116, kClear}, {"above the picture", 116, 90, kClear},
+            {"tinted quad", 450, 325, kOrange},       {"below the quad", 450, 355, kClear},
+            {"first glyph", 604, 205, kWhite},        {"between glyphs", 610, 205, kClear},
+            {"second glyph", 616, 205, kWhite},       {"third glyph", 628, 205, kWhite},
+            {"after the text", 640, 205, kClear},
+        };
+        for (const auto& probe : probes)
+        {
+            EXPECT_TRUE(NearColour(at(probe.x, probe.y), probe.colour)) << probe.what;
+        }
+        if (mode.fullscreen && offsetX > 10)
+        {
+            EXPECT_TRUE(NearColour(pixels[static_cast<std::size_t>(height / 2 * width + 5)], kClear))
+                << "the bars show the clear colour";
+            EXPECT_TRUE(NearColour(at(-2, 116), kClear));
+        }
+    }
+}
+
+} // namespace
+} // namespace ZOR::testing
