@@ -32,6 +32,13 @@ bool DecodeImage(const void* bytes, std::size_t count, std::vector<std::uint32_t
     int w = 0;
     int h = 0;
     int channels = 0;
+    // Refuse sizes the program could never use before anything is allocated
+    // for them: a few damaged header bytes must not ask for gigabytes.
+    if (stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(count), &w, &h, &channels) == 0 ||
+        w <= 0 || h <= 0 || static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > kMaxImagePixels)
+    {
+        return false;
+    }
     unsigned char* rgba = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(count), &w, &h,
                                                 &channels, 4);
     if (rgba == nullptr)
