@@ -22,10 +22,47 @@
 namespace ZOR::detail
 {
 
+namespace
+{
+
+// The PNG decoder grows its buffer to a chunk's declared length before it
+// reads the chunk, so a damaged length could ask for gigabytes. Every chunk
+// must lie within the bytes at hand.
+bool PngChunksFit(const unsigned char* bytes, std::size_t count)
+{
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (count < 8 || std::memcmp(bytes, kSignature, 8) != 0)
+    {
+        return true; // not a PNG
+    }
+    std::size_t offset = 8;
+    while (offset + 12 <= count)
+    {
+        const std::size_t length = (std::size_t{bytes[offset]} << 24) | (std::size_t{bytes[offset + 1]} << 16) |
+                                   (std::size_t{bytes[offset + 2]} << 8) | std::size_t{bytes[offset + 3]};
+        if (length > count - offset - 12)
+        {
+            return false;
+        }
+        if (std::memcmp(bytes + offset + 4, "IEND", 4) == 0)
+        {
+            return true;
+        }
+        offset += 12 + length;
+    }
+    return false; // no end chunk
+}
+
+} // namespace
+
 bool DecodeImage(const void* bytes, std::size_t count, std::vector<std::uint32_t>& pixels, std::uint32_t& width,
                  std::uint32_t& height)
 {
     if (bytes == nullptr || count == 0 || count > static_cast<std::size_t>(INT_MAX))
+    {
+        return false;
+    }
+    if (!PngChunksFit(static_cast<const unsigned char*>(bytes), count))
     {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "engine/presentation/ImageFixtures.h"
 #include "engine/presentation/RendererTestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,13 @@ TEST_F(RendererTextures, BadBytesGiveTheDefaultAndRegisterNothing)
         huge[i + 2] = 0x4E;
         huge[i + 3] = 0x20;
     }
+    // A data chunk whose length claims far more bytes than the file holds.
+    std::vector<unsigned char> lying = png;
+    const std::string idat = "IDAT";
+    const auto chunk = std::search(lying.begin(), lying.end(), idat.begin(), idat.end());
+    ASSERT_NE(chunk, lying.end());
+    chunk[-4] = 0x72;
+    chunk[-3] = 0xB6;
     struct Case
     {
         const char* name;
@@ -101,6 +109,7 @@ TEST_F(RendererTextures, BadBytesGiveTheDefaultAndRegisterNothing)
     };
     const Case cases[] = {
         {"oversized", huge.data(), huge.size()},
+        {"lying chunk length", lying.data(), lying.size()},
         {"text", text.data(), text.size()},
         {"empty", text.data(), 0},
         {"null", nullptr, 100},
