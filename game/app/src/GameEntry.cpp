@@ -16,6 +16,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -129,6 +130,13 @@ int LoaderWork(void* argument)
     return 1;
 }
 
+const char* ArchivePassword()
+{
+    if (const char* fromEnvironment = std::getenv("ZOR_ARCHIVE_PASSWORD"))
+        return fromEnvironment;
+    return ZOR_ARCHIVE_PASSWORD;
+}
+
 int OnGameStart(void*)
 {
     ZOR::ZCApplication& app = ZOR::ZCApplication::GetInstance();
@@ -139,7 +147,7 @@ int OnGameStart(void*)
     ZOR::ZCResourceRepository* repository = app.GetRepository();
     if (repository == nullptr)
         return kStartFailed;
-    repository->SetPassword(kArchivePassword);
+    repository->SetPassword(ArchivePassword());
     for (const char* folder : kStartFolders)
         repository->AddGroup(folder);
     if (!gcGlobals::Get().InitGame(gcGlobals::kSettingsFile))

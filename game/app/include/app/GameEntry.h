@@ -76,8 +76,10 @@ int GetGameRunState();
 // The loading screen while it exists, else null.
 gcLoadingScreen* GetLoadingScreen();
 
-// The archive password given to the resource repository before any archive.
-inline constexpr const char* kArchivePassword = "MendolinaOfHaverst";
+// The archive password given to the resource repository before any archive:
+// the environment variable ZOR_ARCHIVE_PASSWORD when set, else the build
+// setting of the same name. It is never printed.
+const char* ArchivePassword();
 
 // The game's entry, registered before main: installs the callbacks, starts
 // the application and runs it. 100500 after a run, -100500 when start-up fails.
