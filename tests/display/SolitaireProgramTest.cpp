@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -71,6 +73,28 @@ public:
     double Seconds() const
     {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+    // CPU seconds the running program has used so far (user and system),
+    // read from /proc; -1 when it cannot be read.
+    double CpuSecondsSoFar() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos)
+            return -1.0;
+        std::istringstream fields(text.substr(close + 2));
+        std::string field;
+        unsigned long long user = 0, system = 0;
+        // After the name: state is field 3; utime and stime are fields 14 and 15.
+        for (int index = 3; index <= 15 && fields >> field; ++index) {
+            if (index == 14)
+                user = std::stoull(field);
+            if (index == 15)
+                system = std::stoull(field);
+        }
+        return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
 
     bool StillRunning()
@@ -168,13 +192,19 @@ TEST(SolitaireProgram, OpensItsWindowAndEndsWithStatus0OnSigterm)
     EXPECT_EQ(Output("xdotool getwindowname " + window), "Solitaire\n");
 
     // Let the loop run for a while: capped at 60 updates a second, the
-    // program sleeps most of the time.
-    std::this_thread::sleep_for(2s);
+    // program sleeps most of the time. Only the steady loop is measured: the
+    // start-up's own cost says nothing about the pacing.
+    const double cpuBefore = program.CpuSecondsSoFar();
+    const double wallBefore = program.Seconds();
+    std::this_thread::sleep_for(3s);
     ASSERT_TRUE(program.StillRunning());
-    const double wall = program.Seconds();
+    const double cpuAfter = program.CpuSecondsSoFar();
+    const double wall = program.Seconds() - wallBefore;
     const Finished finished = program.Terminate();
     EXPECT_EQ(finished.status, 0) << ReadFile(errors);
-    EXPECT_LT(finished.cpuSeconds, wall * 0.5) << "the capped loop should mostly sleep";
+    ASSERT_GE(cpuBefore, 0.0);
+    ASSERT_GE(cpuAfter, cpuBefore);
+    EXPECT_LT(cpuAfter - cpuBefore, wall * 0.5) << "the capped loop should mostly sleep";
 }
 
 TEST(SolitaireProgram, RunsWithoutADisplayOnTheNullPlatformAndEndsWithStatus0)

@@ -8,6 +8,7 @@
 #include "core/Thread.h"
 #include "core/SystemWindow.h"
 #include "platform/Clock.h"
+#include "platform/Window.h"
 
 
 namespace ZOR {
@@ -17,6 +18,7 @@ ZCFrameTimer* gFrameTimer = nullptr;
 
 namespace {
 
+constexpr char kNoGraphicsText[] = "The graphics device could not be started.";
 constexpr char kNoSoundText[] = "No sound device has been detected. The game will continue without audio.";
 constexpr unsigned kSoundPassMs = 10;
 
@@ -80,7 +82,16 @@ int ZCApplication::Init(const std::string& title)
     desktopSize_ = ZOR::GetDesktopSize();
 
     renderer_ = CreateRendererService();
-    renderer_->Init(*window_, 0.1f, 0.0f);
+    const int rendererStarted = renderer_->Init(*window_, 0.1f, 0.0f);
+    // A real window that cannot draw would show nothing: start-up ends with a
+    // message. Without a window (no display, or the headless null platform)
+    // there is nothing to draw on and the loop runs all the same.
+    if (rendererStarted < 0 && window_->GetHandle() != nullptr &&
+        platform::GetBackend() == platform::Backend::Sdl)
+    {
+        window_->ShowMessageBox("Error", kNoGraphicsText);
+        return kExitFailed;
+    }
     renderer_->SetScreenMode(logicalSize_, fullscreen_, letterbox_);
 
     frameTimer_ = std::make_unique<ZCFrameTimer>(&gFrameTime);

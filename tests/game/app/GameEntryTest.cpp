@@ -59,7 +59,11 @@ protected:
         device = recording.get();
         renderer = std::make_unique<ZOR::ZCRenderer>(std::move(recording));
         ASSERT_EQ(renderer->Init(0.1f, 0.0f), 1);
-        folder = fs::path(ZOR::ZCPaths::Get().GetResourceFolder()) / "loading_screen_test";
+        // ctest runs every case in a process of its own, in parallel: each
+        // gets its own folder, so one case's clean-up never removes another's files.
+        folderName = std::string("loading_screen_test_") +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = fs::path(ZOR::ZCPaths::Get().GetResourceFolder()) / folderName;
         for (const char* name : {"a.tga", "b.tga", "c.tga"})
             WriteTga(folder / name);
         gcLoadingScreen::ArmFirstUpdateSkip();
@@ -78,9 +82,9 @@ protected:
         EXPECT_TRUE(document.load_string(xml.c_str()));
         return std::make_unique<gcLoadingScreen>(function, document.document_element());
     }
-    static std::string Splash(const std::string& file)
+    std::string Splash(const std::string& file) const
     {
-        return "<s><FILE>loading_screen_test/" + file + "</FILE><POS>512 384</POS><HOT_SPOT/></s>";
+        return "<s><FILE>" + folderName + "/" + file + "</FILE><POS>512 384</POS><HOT_SPOT/></s>";
     }
     std::size_t Drawn() const
     {
@@ -90,6 +94,7 @@ protected:
 
     RecordingGraphicsDevice* device = nullptr;
     std::unique_ptr<ZOR::ZCRenderer> renderer;
+    std::string folderName;
     fs::path folder;
     pugi::xml_document document;
 };
