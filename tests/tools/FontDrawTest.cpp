@@ -43,9 +43,9 @@ protected:
     }
 
     // The description of a generated font, read on its own.
-    static pugi::xml_node Description(pugi::xml_document& doc, const contentgen::FontSpec& spec)
+    static pugi::xml_node Description(pugi::xml_document& doc, const contentgen::FontSpec& wanted)
     {
-        const auto file = ResourceFile(std::string(contentgen::kFontFolder) + " " + spec.fileBase + ".xml");
+        const auto file = ResourceFile(std::string(contentgen::kFontFolder) + " " + wanted.fileBase + ".xml");
         EXPECT_TRUE(doc.load_file(file.c_str())) << file;
         return doc.child("font");
     }
@@ -58,15 +58,15 @@ protected:
 TEST_F(StagedFonts, EveryGeneratedFontLoadsWithItsOwnPage)
 {
     EXPECT_EQ(manager.GetCount(), contentgen::GameFonts().size());
-    for (const contentgen::FontSpec& spec : contentgen::GameFonts())
+    for (const contentgen::FontSpec& wanted : contentgen::GameFonts())
     {
-        SCOPED_TRACE(spec.name);
-        ZOR::ZCFont* font = manager.Find(spec.name);
+        SCOPED_TRACE(wanted.name);
+        ZOR::ZCFont* font = manager.Find(wanted.name);
         ASSERT_NE(font, nullptr);
         ASSERT_TRUE(font->IsLoaded());
         ASSERT_NE(font->GetTexture(), TestRenderer().GetDefaultTexture());
         pugi::xml_document doc;
-        const pugi::xml_node description = Description(doc, spec);
+        const pugi::xml_node description = Description(doc, wanted);
         EXPECT_EQ(font->GetTexture()->width, description.child("common").attribute("scaleW").as_uint());
         EXPECT_EQ(font->GetTexture()->height, description.child("common").attribute("scaleH").as_uint());
         EXPECT_EQ(font->GetLineHeight(), description.child("common").attribute("lineHeight").as_uint());
@@ -81,13 +81,13 @@ TEST_F(StagedFonts, EveryGeneratedFontLoadsWithItsOwnPage)
 TEST_F(StagedFonts, ALineDrawsItsGlyphsWhereTheDescriptionPutsThem)
 {
     const std::wstring text = L"AVA|?\u00c9\u0416";
-    for (const contentgen::FontSpec& spec : contentgen::GameFonts())
+    for (const contentgen::FontSpec& wanted : contentgen::GameFonts())
     {
-        SCOPED_TRACE(spec.name);
-        ZOR::ZCFont* font = manager.Find(spec.name);
+        SCOPED_TRACE(wanted.name);
+        ZOR::ZCFont* font = manager.Find(wanted.name);
         ASSERT_NE(font, nullptr);
         pugi::xml_document doc;
-        const pugi::xml_node description = Description(doc, spec);
+        const pugi::xml_node description = Description(doc, wanted);
         const float scaleW = description.child("common").attribute("scaleW").as_float();
         const float scaleH = description.child("common").attribute("scaleH").as_float();
         auto charOf = [&](unsigned code) {

@@ -45,9 +45,9 @@ TEST(GeneratedFonts, FontsXmlListsEveryGeneratedFontOnce)
         EXPECT_TRUE(std::filesystem::exists(ResourceFile(f.texture))) << f.texture;
         EXPECT_TRUE(std::filesystem::exists(ResourceFile(f.xml))) << f.xml;
     }
-    for (const contentgen::FontSpec& spec : contentgen::GameFonts())
+    for (const contentgen::FontSpec& wanted : contentgen::GameFonts())
     {
-        EXPECT_EQ(names.count(spec.name), 1u) << spec.name << " is generated but not listed";
+        EXPECT_EQ(names.count(wanted.name), 1u) << wanted.name << " is generated but not listed";
     }
 }
 

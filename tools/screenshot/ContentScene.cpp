@@ -198,16 +198,16 @@ int main(int argc, char** argv)
                     quads[i]->DrawAt(pieces[i].x, pieces[i].y, pieces[i].angle, 1.0f);
                 }
                 float y = 360.0f;
-                for (const contentgen::FontSpec& spec : contentgen::GameFonts())
+                for (const contentgen::FontSpec& wanted : contentgen::GameFonts())
                 {
-                    ZCFont* font = fonts.Find(spec.name);
+                    ZCFont* font = fonts.Find(wanted.name);
                     if (font == nullptr)
                     {
                         continue;
                     }
                     font->SetHotSpot(HS_UL);
-                    font->SetColor(spec.name == "score" ? 0xFFFFE08Au : 0xFFFFFFFFu);
-                    const std::wstring line = std::wstring(spec.name.begin(), spec.name.end()) +
+                    font->SetColor(wanted.name == "score" ? 0xFFFFE08Au : 0xFFFFFFFFu);
+                    const std::wstring line = std::wstring(wanted.name.begin(), wanted.name.end()) +
                                               L" AVA 1234 \u00c9t\u00e9 \u0416?|";
                     font->DrawString(30.0f, y, line);
                     y += static_cast<float>(font->GetLineHeight()) + 2.0f;

@@ -26,11 +26,11 @@ struct OggSpec
     double frequency = 440.0;
 };
 
-inline std::vector<std::byte> MakeOgg(const OggSpec& spec)
+inline std::vector<std::byte> MakeOgg(const OggSpec& wanted)
 {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, spec.channels, spec.rate, 0.4f) != 0)
+    if (vorbis_encode_init_vbr(&info, wanted.channels, wanted.rate, 0.4f) != 0)
     {
         vorbis_info_clear(&info);
         return {};
@@ -64,7 +64,7 @@ inline std::vector<std::byte> MakeOgg(const OggSpec& spec)
         append(page);
     }
 
-    const auto frames = static_cast<long>(spec.seconds * spec.rate);
+    const auto frames = static_cast<long>(wanted.seconds * wanted.rate);
     long written = 0;
     bool done = false;
     while (!done)
@@ -75,10 +75,10 @@ inline std::vector<std::byte> MakeOgg(const OggSpec& spec)
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(chunk));
             for (long i = 0; i < chunk; ++i)
             {
-                const double t = static_cast<double>(written + i) / spec.rate;
-                const auto value = static_cast<float>(spec.amplitude *
-                                                      std::sin(2.0 * std::numbers::pi * spec.frequency * t));
-                for (int c = 0; c < spec.channels; ++c)
+                const double t = static_cast<double>(written + i) / wanted.rate;
+                const auto value = static_cast<float>(wanted.amplitude *
+                                                      std::sin(2.0 * std::numbers::pi * wanted.frequency * t));
+                for (int c = 0; c < wanted.channels; ++c)
                 {
                     buffer[c][i] = value;
                 }

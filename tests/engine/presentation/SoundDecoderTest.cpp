@@ -45,8 +45,8 @@ TEST(OggDecoder, DecodesMonoAndStereoToTheirLength)
     for (int channels : {1, 2})
     {
         SCOPED_TRACE(channels);
-        const OggSpec spec{.channels = channels, .rate = 22050, .seconds = 0.5};
-        const std::vector<std::byte> ogg = MakeOgg(spec);
+        const OggSpec wanted{.channels = channels, .rate = 22050, .seconds = 0.5};
+        const std::vector<std::byte> ogg = MakeOgg(wanted);
         ASSERT_FALSE(ogg.empty());
         ZCOggDecoder decoder;
         ASSERT_EQ(1, decoder.Open(ogg.data(), ogg.size()));

@@ -95,12 +95,12 @@ std::u32string FontCharacters()
     return chars;
 }
 
-bool WriteBitmapFont(const FontSpec& spec, const std::string& folder, std::string& error)
+bool WriteBitmapFont(const FontSpec& wanted, const std::string& folder, std::string& error)
 {
-    const auto face = Typeface::Open(spec.fontFile, spec.pixelSize);
+    const auto face = Typeface::Open(wanted.fontFile, wanted.pixelSize);
     if (!face)
     {
-        error = "cannot open font " + FontFilePath(spec.fontFile);
+        error = "cannot open font " + FontFilePath(wanted.fontFile);
         return false;
     }
     std::vector<PlacedGlyph> glyphs;
@@ -142,7 +142,7 @@ bool WriteBitmapFont(const FontSpec& spec, const std::string& folder, std::strin
     }
     if (pageWidth > 4096)
     {
-        error = "glyphs of " + spec.name + " do not fit on one page";
+        error = "glyphs of " + wanted.name + " do not fit on one page";
         return false;
     }
 
@@ -162,7 +162,7 @@ bool WriteBitmapFont(const FontSpec& spec, const std::string& folder, std::strin
             }
         }
     }
-    const std::string pngName = spec.fileBase + ".png";
+    const std::string pngName = wanted.fileBase + ".png";
     if (!WritePng(folder + "/" + pngName, page))
     {
         error = "cannot write " + folder + "/" + pngName;
@@ -173,7 +173,7 @@ bool WriteBitmapFont(const FontSpec& spec, const std::string& folder, std::strin
     std::ostringstream xml;
     xml.imbue(std::locale::classic());
     xml << "<?xml version=\"1.0\"?>\n<font>\n";
-    xml << "  <info face=\"" << face->Family() << "\" size=\"" << spec.pixelSize
+    xml << "  <info face=\"" << face->Family() << "\" size=\"" << wanted.pixelSize
         << "\" bold=\"0\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\""
            " aa=\"1\" padding=\"0,0,0,0\" spacing=\""
         << kPadding * 2 << "," << kPadding * 2 << "\" outline=\"0\"/>\n";
@@ -214,7 +214,7 @@ bool WriteBitmapFont(const FontSpec& spec, const std::string& folder, std::strin
     xml << "  <kernings count=\"" << kerningCount << "\">\n" << kernings.str() << "  </kernings>\n";
     xml << "</font>\n";
 
-    const std::string xmlPath = folder + "/" + spec.fileBase + ".xml";
+    const std::string xmlPath = folder + "/" + wanted.fileBase + ".xml";
     std::ofstream file(xmlPath, std::ios::binary | std::ios::trunc);
     file << xml.str();
     if (!file)

@@ -26,6 +26,6 @@ std::u32string FontCharacters();
 
 // Renders the font and writes its page and description into `folder`.
 // White glyphs on transparent; kerning pairs from the font's kerning table.
-bool WriteBitmapFont(const FontSpec& spec, const std::string& folder, std::string& error);
+bool WriteBitmapFont(const FontSpec& wanted, const std::string& folder, std::string& error);
 
 } // namespace contentgen
