@@ -35,6 +35,27 @@ ZS_VECTOR3f LerpEach(ZS_VECTOR3f a, ZS_VECTOR3f b, float t)
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }
 
+// The finish-event and finish-now messages are answered alike by every named
+// animator (answer 0). True means the message is the tick, which the animator
+// takes itself.
+template <class Bot>
+bool IsTickAfterSharedMessages(Bot& bot, void (Bot::*finish)(), int code, MsgArg a4)
+{
+    switch (code)
+    {
+    case kMsgSetFinishEvent:
+        bot.SetFinishEvent(MsgArgPointer<const ZS_CALLBACK>(a4));
+        return false;
+    case kMsgFinishNow:
+        (bot.*finish)();
+        return false;
+    case kMsgTick:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // ---- ZC_BOT_TRANSFORM ----------------------------------------------------------------------
@@ -84,19 +105,8 @@ void ZC_BOT_TRANSFORM::Finish()
 
 int ZC_BOT_TRANSFORM::Message(int code, float, float, float, MsgArg a4)
 {
-    switch (code)
-    {
-    case kMsgSetFinishEvent:
-        SetFinishEvent(MsgArgPointer<const ZS_CALLBACK>(a4));
+    if (!IsTickAfterSharedMessages(*this, &ZC_BOT_TRANSFORM::Finish, code, a4))
         return 0;
-    case kMsgFinishNow:
-        Finish();
-        return 0;
-    case kMsgTick:
-        break;
-    default:
-        return 0;
-    }
     // Finished (also by message 45 during the delay): no late start event after the finish.
     if (m_finished)
         return kAnswerFinished;
@@ -185,19 +195,8 @@ void ZC_BOT_MOVE::Finish()
 
 int ZC_BOT_MOVE::Message(int code, float, float, float, MsgArg a4)
 {
-    switch (code)
-    {
-    case kMsgSetFinishEvent:
-        SetFinishEvent(MsgArgPointer<const ZS_CALLBACK>(a4));
+    if (!IsTickAfterSharedMessages(*this, &ZC_BOT_MOVE::Finish, code, a4))
         return 0;
-    case kMsgFinishNow:
-        Finish();
-        return 0;
-    case kMsgTick:
-        break;
-    default:
-        return 0;
-    }
     if (m_finished)
         return kAnswerFinished;
     const float dt = CurrentFrameTime();
@@ -262,19 +261,8 @@ void ZC_BOT_COLOR::Finish()
 
 int ZC_BOT_COLOR::Message(int code, float, float, float, MsgArg a4)
 {
-    switch (code)
-    {
-    case kMsgSetFinishEvent:
-        SetFinishEvent(MsgArgPointer<const ZS_CALLBACK>(a4));
+    if (!IsTickAfterSharedMessages(*this, &ZC_BOT_COLOR::Finish, code, a4))
         return 0;
-    case kMsgFinishNow:
-        Finish();
-        return 0;
-    case kMsgTick:
-        break;
-    default:
-        return 0;
-    }
     if (m_finished)
         return kAnswerFinished;
     const float dt = CurrentFrameTime();
@@ -335,19 +323,8 @@ void ZC_BOT_SLEEP::Finish()
 
 int ZC_BOT_SLEEP::Message(int code, float, float, float, MsgArg a4)
 {
-    switch (code)
-    {
-    case kMsgSetFinishEvent:
-        SetFinishEvent(MsgArgPointer<const ZS_CALLBACK>(a4));
+    if (!IsTickAfterSharedMessages(*this, &ZC_BOT_SLEEP::Finish, code, a4))
         return 0;
-    case kMsgFinishNow:
-        Finish();
-        return 0;
-    case kMsgTick:
-        break;
-    default:
-        return 0;
-    }
     if (m_finished)
         return kAnswerFinished;
     m_remaining -= CurrentFrameTime();
