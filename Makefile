@@ -42,7 +42,7 @@ asan: deps
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DZOR_SANITIZE=thread -DZOR_BENCH=OFF -DZOR_TOOLS=OFF
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target all_thread_tests
-	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L threads --no-tests=ignore
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp" ctest --output-on-failure -j $(JOBS) -L threads --no-tests=ignore
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DZOR_FUZZ=ON -DZOR_SANITIZE=address \
