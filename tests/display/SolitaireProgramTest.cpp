@@ -57,7 +57,6 @@ public:
         posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         started_ = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data()) == 0;
         posix_spawn_file_actions_destroy(&actions);
-        start_ = std::chrono::steady_clock::now();
     }
 
     ~Program()
@@ -70,32 +69,6 @@ public:
 
     bool Started() const { return started_; }
     pid_t Pid() const { return pid_; }
-    double Seconds() const
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
-
-    // CPU seconds the running program has used so far (user and system),
-    // read from /proc; -1 when it cannot be read.
-    double CpuSecondsSoFar() const
-    {
-        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const std::size_t close = text.rfind(')');
-        if (close == std::string::npos)
-            return -1.0;
-        std::istringstream fields(text.substr(close + 2));
-        std::string field;
-        unsigned long long user = 0, system = 0;
-        // After the name: state is field 3; utime and stime are fields 14 and 15.
-        for (int index = 3; index <= 15 && fields >> field; ++index) {
-            if (index == 14)
-                user = std::stoull(field);
-            if (index == 15)
-                system = std::stoull(field);
-        }
-        return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    }
 
     bool StillRunning()
     {
@@ -127,7 +100,6 @@ private:
     pid_t pid_ = 0;
     bool started_ = false;
     bool reaped_ = false;
-    std::chrono::steady_clock::time_point start_;
 };
 
 std::string Output(const std::string& command)
@@ -191,20 +163,12 @@ TEST(SolitaireProgram, OpensItsWindowAndEndsWithStatus0OnSigterm)
     EXPECT_NE(geometry.find("Geometry: 1024x768"), std::string::npos) << geometry;
     EXPECT_EQ(Output("xdotool getwindowname " + window), "Solitaire\n");
 
-    // Let the loop run for a while: capped at 60 updates a second, the
-    // program sleeps most of the time. Only the steady loop is measured: the
-    // start-up's own cost says nothing about the pacing.
-    const double cpuBefore = program.CpuSecondsSoFar();
-    const double wallBefore = program.Seconds();
-    std::this_thread::sleep_for(3s);
-    ASSERT_TRUE(program.StillRunning());
-    const double cpuAfter = program.CpuSecondsSoFar();
-    const double wall = program.Seconds() - wallBefore;
+    // The steady loop keeps running until it is asked to end. (How much it
+    // sleeps is the update limiter's business and is tested with a fake clock.)
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(program.StillRunning()) << ReadFile(errors);
     const Finished finished = program.Terminate();
     EXPECT_EQ(finished.status, 0) << ReadFile(errors);
-    ASSERT_GE(cpuBefore, 0.0);
-    ASSERT_GE(cpuAfter, cpuBefore);
-    EXPECT_LT(cpuAfter - cpuBefore, wall * 0.5) << "the capped loop should mostly sleep";
 }
 
 TEST(SolitaireProgram, RunsWithoutADisplayOnTheNullPlatformAndEndsWithStatus0)
