@@ -38,6 +38,7 @@ class ZCWindowManager;
 class gEventHub;
 } // namespace ZOR
 class gPackCatalogue;
+class gcGame;
 class gPlayer_Solitaire;
 class gcPlayHost;
 
@@ -73,6 +74,8 @@ public:
     ZOR::ZCWindowManager* GetWindowManager() const;
     ZOR::ZCFontManager* GetFontManager() const;
     ZOR::ZCFxLibrary* GetFxLibrary() const;
+    // The game controller; null before InitGame has made it and after ShutdownGame.
+    gcGame* GetGame() const;
 
     // The current profile (observed; the player list owns it); null until one is selected.
     gPlayer_Solitaire* GetCurrentPlayer() const;
