@@ -1,5 +1,15 @@
 #include "app/WindowFactory.h"
 
+#include "app/WindowExtra.h"
+#include "app/WindowLevel.h"
+#include "app/WindowMenus.h"
+#include "app/WindowOptions.h"
+#include "app/WindowPack.h"
+#include "app/WindowPlayers.h"
+#include "app/WindowShop.h"
+#include "app/WindowTitle.h"
+#include "app/WindowTrophy.h"
+#include "app/WindowsLevel.h"
 #include "presentation/StandardDialogs.h"
 #include "presentation/WindowManager.h"
 
@@ -22,24 +32,41 @@ struct DefaultType
     WindowMaker make;
 };
 
-// Tried in this order. The game's screens add their rows where their type names stand in
-// the order of the window types.
+// Tried in this order.
 constexpr std::array kDefaultTypes{
+    DefaultType{"SG_WINDOW_TITLE_TOP", &Make<SG_WINDOW_TITLE_TOP>},
+    DefaultType{"SG_WINDOW_TITLE", &Make<SG_WINDOW_TITLE>},
+    DefaultType{"SG_WINDOW_OPTIONS", &Make<SG_WINDOW_OPTIONS>},
+    DefaultType{"SG_WINDOW_HELP", &Make<SG_WINDOW_HELP>},
+    DefaultType{"SG_WINDOW_PLAYERS", &Make<SG_WINDOW_PLAYERS>},
     DefaultType{"G_WINDOW_EDITBOX", &Make<ZOR::ZCWindow_Editbox>},
+    DefaultType{"SG_WINDOW_LEVEL", &Make<SG_WINDOW_LEVEL>},
     DefaultType{"G_WINDOW_SIMPLE", &Make<ZOR::ZCWindow_Simple>},
+    DefaultType{"SG_WINDOW_CONFIRM_EX", &Make<SG_WINDOW_CONFIRM_EX>},
+    DefaultType{"SG_WINDOW_GAME_MODE", &Make<SG_WINDOW_GAME_MODE>},
+    DefaultType{"SG_WINDOW_PAUSE", &Make<SG_WINDOW_PAUSE>},
     DefaultType{"SG_WINDOW_CREDITS", &Make<SG_WINDOW_CREDITS>},
+    DefaultType{"SG_FINISH_PANEL", &Make<SG_FINISH_PANEL>},
+    DefaultType{"SG_WINDOW_LEVEL_SCORE", &Make<SG_WINDOW_LEVEL_SCORE>},
+    DefaultType{"SG_WINDOW_SHOP", &Make<SG_WINDOW_SHOP>},
+    DefaultType{"gcWindow_TrophyGet", &Make<gcWindow_TrophyGet>},
 };
 
 } // namespace
 
 void RegisterGameWindowCreators()
 {
+    gcWindow_Pack::Register("SG_WINDOW_PACK");
+    gcWindow_Offerwall::Register("GG_WINDOW_OFFERWALL");
+    gcWindow_Trophy::Register("SG_WINDOW_TROPHY");
+    gcWindow_TrophyGet::Register("SG_WINDOW_TROPHY_GET");
     ZOR::ZCWindow_Confirm::Register("G_WINDOW_CONFIRM");
 }
 
 const std::vector<std::string>& GetRegisteredGameWindowTypes()
 {
-    static const std::vector<std::string> names{"G_WINDOW_CONFIRM"};
+    static const std::vector<std::string> names{"SG_WINDOW_PACK", "GG_WINDOW_OFFERWALL", "SG_WINDOW_TROPHY",
+                                                 "SG_WINDOW_TROPHY_GET", "G_WINDOW_CONFIRM"};
     return names;
 }
 

@@ -1,7 +1,18 @@
 // The game's window types: the registered creators and the default creator, in the library
-// as the executable links it (nothing here refers to a window class to pull it in).
+// as the executable links it.
 
 #include "app/WindowFactory.h"
+
+#include "app/WindowExtra.h"
+#include "app/WindowLevel.h"
+#include "app/WindowMenus.h"
+#include "app/WindowOptions.h"
+#include "app/WindowPack.h"
+#include "app/WindowPlayers.h"
+#include "app/WindowShop.h"
+#include "app/WindowTitle.h"
+#include "app/WindowTrophy.h"
+#include "app/WindowsLevel.h"
 
 #include "core/Application.h"
 #include "presentation/StandardDialogs.h"
@@ -29,9 +40,22 @@ TEST(WindowFactoryTest, EveryDefaultTypeMakesItsClassLoadedFromTheLayout)
         const char* type;
         const std::type_info& made;
     } cases[] = {
+        {"SG_WINDOW_TITLE_TOP", typeid(SG_WINDOW_TITLE_TOP)},
+        {"SG_WINDOW_TITLE", typeid(SG_WINDOW_TITLE)},
+        {"SG_WINDOW_OPTIONS", typeid(SG_WINDOW_OPTIONS)},
+        {"SG_WINDOW_HELP", typeid(SG_WINDOW_HELP)},
+        {"SG_WINDOW_PLAYERS", typeid(SG_WINDOW_PLAYERS)},
         {"G_WINDOW_EDITBOX", typeid(ZOR::ZCWindow_Editbox)},
+        {"SG_WINDOW_LEVEL", typeid(SG_WINDOW_LEVEL)},
         {"G_WINDOW_SIMPLE", typeid(ZOR::ZCWindow_Simple)},
+        {"SG_WINDOW_CONFIRM_EX", typeid(SG_WINDOW_CONFIRM_EX)},
+        {"SG_WINDOW_GAME_MODE", typeid(SG_WINDOW_GAME_MODE)},
+        {"SG_WINDOW_PAUSE", typeid(SG_WINDOW_PAUSE)},
         {"SG_WINDOW_CREDITS", typeid(SG_WINDOW_CREDITS)},
+        {"SG_FINISH_PANEL", typeid(SG_FINISH_PANEL)},
+        {"SG_WINDOW_LEVEL_SCORE", typeid(SG_WINDOW_LEVEL_SCORE)},
+        {"SG_WINDOW_SHOP", typeid(SG_WINDOW_SHOP)},
+        {"gcWindow_TrophyGet", typeid(gcWindow_TrophyGet)},
     };
     ASSERT_EQ(GetDefaultWindowTypes().size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -73,6 +97,10 @@ TEST(WindowFactoryTest, RegisteredTypesAreMadeByTheRegistry)
         const char* type;
         const std::type_info& made;
     } cases[] = {
+        {"SG_WINDOW_PACK", typeid(gcWindow_Pack)},
+        {"GG_WINDOW_OFFERWALL", typeid(gcWindow_Offerwall)},
+        {"SG_WINDOW_TROPHY", typeid(gcWindow_Trophy)},
+        {"SG_WINDOW_TROPHY_GET", typeid(gcWindow_TrophyGet)},
         {"G_WINDOW_CONFIRM", typeid(ZOR::ZCWindow_Confirm)},
     };
     ASSERT_EQ(GetRegisteredGameWindowTypes().size(), std::size(cases));

@@ -2,6 +2,7 @@
 
 #include "contentgen/BitmapFont.h"
 #include "contentgen/CardSheet.h"
+#include "contentgen/ScreenArt.h"
 #include "contentgen/Sounds.h"
 #include "contentgen/Widgets.h"
 
@@ -52,6 +53,15 @@ bool GenerateContent(const std::string& resourcesDir, std::vector<std::string>& 
     if (!WritePictures(resourcesDir, written, error))
     {
         return false;
+    }
+    using ArtWriter = bool (*)(const std::string&, std::vector<std::string>&, std::string&);
+    for (ArtWriter writer : {&WriteCommonScreenArt, &WriteLevelScreenArt, &WritePackScreenArt, &WriteShopTrophyArt,
+                             &WriteTitleArt, &WriteOptionsArt})
+    {
+        if (!writer(resourcesDir, written, error))
+        {
+            return false;
+        }
     }
     return WriteSounds(root + kSoundFolder, kSoundFolder, written, error);
 }

@@ -1,0 +1,5 @@
+#include "app/WindowOptions.h"
+
+void SG_WINDOW_OPTIONS::OnGuiClick(std::int32_t)
+{
+}

@@ -1,0 +1,5 @@
+#include "app/WindowShop.h"
+
+void SG_WINDOW_SHOP::OnGuiClick(std::int32_t)
+{
+}

@@ -1,0 +1,11 @@
+#include "contentgen/ScreenArt.h"
+
+namespace contentgen
+{
+
+bool WriteTitleArt(const std::string& /*resourcesDir*/, std::vector<std::string>& /*written*/, std::string& /*error*/)
+{
+    return true;
+}
+
+} // namespace contentgen
