@@ -62,7 +62,8 @@ TEST_F(ContentDataTest, StartsWithTheShippedEditionAndMountsTheResourceList)
         EXPECT_TRUE(g.GetConfig().Has(key)) << key;
 
     ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
-    EXPECT_EQ(g.GetExtraFolders(), (std::vector<std::string>{"data/share/font", "data/share/fx", "data/share/sound"}));
+    EXPECT_EQ(g.GetExtraFolders(), (std::vector<std::string>{"data/share/font", "data/share/fx", "data/share/sound",
+                                                             "data/share/main/windows"}));
     EXPECT_EQ(g.GetLanguageFolder(), "data/en");
 
     // The language's texts are found by bare name, as the string table is loaded.

@@ -1,0 +1,211 @@
+// The options, players, delete-question and offer-wall layouts as shipped: read from the staged
+// resources through the game's window factory into a real window manager, localised by the
+// shipped string table, with their pictures loaded by the renderer (on a recording device).
+
+#include "engine/presentation/RendererTestSupport.h"
+
+#include "app/Globals.h"
+#include "app/WindowExtra.h"
+#include "app/WindowFactory.h"
+#include "app/WindowOptions.h"
+#include "app/WindowPlayers.h"
+#include "core/ResourceRepository.h"
+#include "core/StringTable.h"
+#include "core/Text.h"
+#include "core/TextUtf8.h"
+#include "presentation/GuiButton.h"
+#include "presentation/GuiCheckbox.h"
+#include "presentation/GuiImage.h"
+#include "presentation/GuiLabel.h"
+#include "presentation/GuiListBox.h"
+#include "presentation/GuiProgress.h"
+#include "presentation/Presentation.h"
+#include "presentation/Quad.h"
+#include "presentation/TextureLoaders.h"
+#include "presentation/WindowManager.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+class ShippedMenuLayoutsTest : public ZOR::testing::RendererFixture
+{
+protected:
+    void SetUp() override
+    {
+        RendererFixture::SetUp();
+        user = fs::temp_directory_path() / "zor_menu_layouts_user";
+        fs::remove_all(user);
+        gcGlobals::Get().SetUserFolder(user.string());
+        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
+        repository->SetLoaders(&loaders);
+        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
+            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
+        ZOR::SetPresentationRepository(repository.get());
+        gcGlobals& g = gcGlobals::Get();
+        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
+        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
+        pugi::xml_document* strings = repository->AcquireXml("strings.xml");
+        ASSERT_NE(strings, nullptr);
+        g.GetStringTable()->Load(*strings);
+        repository->Release("strings.xml");
+        manager = std::make_unique<ZOR::ZCWindowManager>(&CreateWindowByType, g.GetStringTable());
+    }
+
+    void TearDown() override
+    {
+        manager.reset();
+        gcGlobals::Get().ShutdownGame();
+        gcGlobals::Get().RemoveExtraFolders();
+        ZOR::SetPresentationRepository(nullptr);
+        repository.reset();
+        gcGlobals::Get().SetUserFolder({});
+        std::error_code error;
+        fs::remove_all(user, error);
+    }
+
+    // Every widget of the tree, depth first.
+    static void Walk(ZOR::ZC_GUI_OBJECT& widget, const std::function<void(ZOR::ZC_GUI_OBJECT&)>& visit)
+    {
+        visit(widget);
+        for (ZOR::ZC_GUI_OBJECT* child : widget.GetChildren())
+            Walk(*child, visit);
+    }
+
+    // Each label shows a text of the string table (not its key) and each picture was found.
+    void ExpectLocalisedAndDrawable(ZOR::ZCWindow& window)
+    {
+        const ZOR::ZCStringTable& strings = *gcGlobals::Get().GetStringTable();
+        Walk(window.GetTree().GetRoot(), [&](ZOR::ZC_GUI_OBJECT& widget) {
+            SCOPED_TRACE(window.GetName() + " widget " + std::to_string(widget.GetId()));
+            if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget))
+            {
+                const std::string text = ZOR::WideToUtf8(label->GetText());
+                EXPECT_FALSE(text.empty());
+                EXPECT_EQ(std::string(strings.Find(text.c_str())), text) << "a key left unlocalised";
+                EXPECT_EQ(text.find('_'), std::string::npos) << text;
+            }
+            if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(&widget)) {
+                EXPECT_NE(button->GetQuad(), nullptr);
+            }
+            if (auto* box = dynamic_cast<ZOR::ZC_GUI_CHECKBOX5*>(&widget)) {
+                EXPECT_TRUE(box->IsLoaded());
+            }
+            if (auto* slider = dynamic_cast<ZOR::ZC_GUI_SIMPLE_SLIDER*>(&widget)) {
+                EXPECT_GT(slider->GetTrack(), 0.0f);
+            }
+            if (auto* list = dynamic_cast<ZOR::ZC_GUI_LISTBOX*>(&widget)) {
+                EXPECT_TRUE(list->IsLoaded());
+            }
+            if (auto* image = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(&widget)) {
+                EXPECT_GT(image->GetWidth(), 1.0f);
+            }
+        });
+    }
+
+    fs::path user;
+    ZOR::ZCTextureResourceLoaders loaders;
+    std::unique_ptr<ZOR::ZCResourceRepository> repository;
+    std::unique_ptr<ZOR::ZCWindowManager> manager;
+};
+
+TEST_F(ShippedMenuLayoutsTest, TheWindowListNamesEachLayoutAndEachLoadsAsItsClass)
+{
+    pugi::xml_document* scenes = repository->AcquireXml(gcGlobals::Get().GetConfig().GetString("scenes"));
+    ASSERT_NE(scenes, nullptr);
+    std::set<std::string> listed;
+    for (const pugi::xml_node& entry : scenes->document_element().children("window"))
+        listed.insert(entry.attribute("file").value());
+    repository->ReleaseObject(scenes);
+
+    const struct
+    {
+        const char* name;
+        const std::type_info& type;
+    } cases[] = {
+        {"options", typeid(SG_WINDOW_OPTIONS)},
+        {"player_list", typeid(SG_WINDOW_PLAYERS)},
+        {"player_confirm_delete", typeid(SG_WINDOW_CONFIRM_EX)},
+        {"offerwall", typeid(gcWindow_Offerwall)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string resource = std::string("data/share/main/windows ") + c.name + ".xml";
+        EXPECT_EQ(listed.count(resource), 1u);
+        ZOR::ZCWindow* window = manager->LoadWindow(resource);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(typeid(*window), c.type);
+        EXPECT_EQ(window->GetName(), c.name);
+        EXPECT_TRUE(window->IsModal());
+        window->LoadResources();
+        ExpectLocalisedAndDrawable(*window);
+    }
+}
+
+TEST_F(ShippedMenuLayoutsTest, TheOptionsHaveEveryWidgetTheirCodeUsesAndBothChoiceLists)
+{
+    auto* options = dynamic_cast<SG_WINDOW_OPTIONS*>(manager->LoadWindow("data/share/main/windows options.xml"));
+    ASSERT_NE(options, nullptr);
+    options->LoadResources();
+    ZOR::ZCGuiTree& tree = options->GetTree();
+    for (const std::int32_t id : {SG_WINDOW_OPTIONS::kOkId, SG_WINDOW_OPTIONS::kCancelId, SG_WINDOW_OPTIONS::kHelpId,
+                                  SG_WINDOW_OPTIONS::kCreditsId})
+        EXPECT_NE(dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(tree.FindById(id)), nullptr) << id;
+    for (const std::int32_t id : {SG_WINDOW_OPTIONS::kFullscreenId, SG_WINDOW_OPTIONS::kCursorId})
+        EXPECT_NE(dynamic_cast<ZOR::ZC_GUI_CHECKBOX_INTERFACE*>(tree.FindById(id)), nullptr) << id;
+    for (const std::int32_t id : {SG_WINDOW_OPTIONS::kSoundId, SG_WINDOW_OPTIONS::kMusicId})
+        EXPECT_NE(dynamic_cast<ZOR::ZC_GUI_SIMPLE_SLIDER*>(tree.FindById(id)), nullptr) << id;
+    EXPECT_NE(tree.FindById(SG_WINDOW_OPTIONS::kFullscreenCaptionId), nullptr);
+
+    // One face choice per face sheet and one back choice per back of the card sheet, each
+    // with its picture, laid out without overlapping the other list.
+    const gOptionsPages* faces = options->GetFacesList();
+    const gOptionsPages* backs = options->GetBacksList();
+    ASSERT_NE(faces, nullptr);
+    ASSERT_NE(backs, nullptr);
+    EXPECT_EQ(faces->GetItems().size(), gcGlobals::Get().GetCardFaces().size());
+    EXPECT_EQ(backs->GetItems().size(), 13u);
+    for (const gOptionsPages* list : {faces, backs})
+    {
+        EXPECT_EQ(list->GetPageCount(), 1);
+        for (const auto& item : list->GetItems())
+            EXPECT_TRUE(dynamic_cast<const gOptionsPagesItem&>(*item).GetCheckbox().IsLoaded()) << item->GetIndex();
+    }
+    auto& facesList = const_cast<gOptionsPages&>(*faces);
+    auto& backsList = const_cast<gOptionsPages&>(*backs);
+    const float facesBottom = facesList.GetTransform().GetPosition().y + static_cast<float>(facesList.GetBlockHeight()) / 2.0f;
+    const float backsTop = backsList.GetTransform().GetPosition().y - static_cast<float>(backsList.GetBlockHeight()) / 2.0f;
+    EXPECT_LT(facesBottom, backsTop);
+}
+
+TEST_F(ShippedMenuLayoutsTest, ThePlayersScreenHasItsListAndButtonsAndRoomForEightProfiles)
+{
+    auto* players = dynamic_cast<SG_WINDOW_PLAYERS*>(manager->LoadWindow("data/share/main/windows player_list.xml"));
+    ASSERT_NE(players, nullptr);
+    players->LoadResources();
+    ASSERT_NE(players->GetList(), nullptr);
+    EXPECT_EQ(players->GetList()->GetMaxRows(), 8u);
+    EXPECT_EQ(players->GetList()->GetShownRows(), 8);
+    for (const std::int32_t id : {SG_WINDOW_PLAYERS::kNewId, SG_WINDOW_PLAYERS::kDeleteId, SG_WINDOW_PLAYERS::kChooseId})
+        EXPECT_NE(dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(players->GetTree().FindById(id)), nullptr) << id;
+
+    // The delete question names the profile through its format.
+    auto* ask = dynamic_cast<SG_WINDOW_CONFIRM_EX*>(manager->LoadWindow("data/share/main/windows player_confirm_delete.xml"));
+    ASSERT_NE(ask, nullptr);
+    ask->SetMessageName(L"Ann");
+    ASSERT_NE(ask->GetMessageLabel(), nullptr);
+    EXPECT_NE(ask->GetMessageLabel()->GetText().find(L"Ann"), std::wstring::npos);
+}
+
+} // namespace
