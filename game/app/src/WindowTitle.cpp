@@ -42,14 +42,24 @@ void BackToTitle(void*)
         game->GoToTitle(false);
 }
 
-// The screens the title leaves for keep a stack of close callbacks when their class has one;
-// otherwise the window's own hidden callback brings the title back.
+// The options keep a stack of close callbacks, each run once as the window closes. The shop
+// keeps one as well once its class has it; until then its own hidden callback brings the
+// title back.
 template <class Screen>
 void GiveBackToTitle(ZOR::ZCWindow& window)
 {
-    if constexpr (requires(Screen& screen) { screen.AddCloseCallback(static_cast<void*>(nullptr), &BackToTitle); })
+    auto* screen = dynamic_cast<Screen*>(&window);
+    if constexpr (requires(Screen& s) { s.PushCloseCallback(static_cast<void*>(nullptr), &BackToTitle); })
     {
-        if (auto* screen = dynamic_cast<Screen*>(&window))
+        if (screen != nullptr)
+        {
+            screen->PushCloseCallback(nullptr, &BackToTitle);
+            return;
+        }
+    }
+    else if constexpr (requires(Screen& s) { s.AddCloseCallback(static_cast<void*>(nullptr), &BackToTitle); })
+    {
+        if (screen != nullptr)
         {
             screen->AddCloseCallback(nullptr, &BackToTitle);
             return;
