@@ -1,0 +1,119 @@
+#include "PagedScreen.h"
+
+#include "app/Globals.h"
+#include "core/StringTable.h"
+#include "core/Text.h"
+#include "core/TextUtf8.h"
+#include "core/Vector.h"
+#include "presentation/GuiBuilder.h"
+#include "presentation/GuiButton.h"
+#include "presentation/GuiLabel.h"
+#include "presentation/PageDots.h"
+#include "presentation/Window.h"
+
+namespace pagedscreen
+{
+
+ZOR::ZCPages* LoadPages(ZOR::ZCWindow& window, const pugi::xml_node& root, ZOR::ZIPagesDelegate& delegate,
+                        bool fromFile)
+{
+    const pugi::xml_node element = root.child("gPages");
+    if (!element)
+        return nullptr;
+    auto pages = std::make_unique<ZOR::ZCPages>();
+    pages->SetDelegate(&delegate);
+    if (fromFile) {
+        if (!pages->LoadFromFile(element.attribute("file").value()))
+            return nullptr;
+    } else {
+        pages->Load(element);
+    }
+    pages->SetParent(&window.GetWindowTransform());
+    const pugi::xml_attribute x = element.attribute("pos_x");
+    const pugi::xml_attribute y = element.attribute("pos_y");
+    if (x && y)
+        pages->SetPosition(static_cast<float>(ZOR::ParseInt(x.value())), static_cast<float>(ZOR::ParseInt(y.value())));
+    return static_cast<ZOR::ZCPages*>(window.AddBot(std::move(pages)));
+}
+
+std::unique_ptr<ZOR::ZCPageDots> MakePageDots(ZOR::ZCWindow& window, const pugi::xml_node& settings,
+                                              const ZOR::ZCPages* pages)
+{
+    const pugi::xml_attribute file = settings.attribute("page_number");
+    if (!file)
+        return nullptr;
+    auto dots = std::make_unique<ZOR::ZCPageDots>(file.value());
+    if (const pugi::xml_attribute pos = settings.attribute("pos")) {
+        ZOR::ZS_VECTOR2f at;
+        if (at.Parse(pos.value()))
+            dots->SetPosition(at.x, at.y);
+    }
+    dots->SetParent(&window.GetWindowTransform());
+    if (pages != nullptr)
+        dots->SetCount(static_cast<std::uint32_t>(pages->GetPageCount()));
+    return dots;
+}
+
+void UpdatePageButtons(ZOR::ZCGuiTree& tree, const ZOR::ZCPages* pages, std::int32_t prevId, std::int32_t nextId)
+{
+    if (pages == nullptr || pages->IsSlideEnabled())
+        return;
+    const bool hasPrev = pages->HasPrevPage();
+    const bool hasNext = pages->HasNextPage();
+    for (const auto& [id, enabled] : {std::pair{prevId, hasPrev}, std::pair{nextId, hasNext}}) {
+        auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(tree.FindById(id));
+        if (button == nullptr)
+            continue;
+        button->SetEnabled(enabled);
+        // A button enabled under the cursor shows its hover at once.
+        if (enabled)
+            button->OnMouseMove();
+    }
+}
+
+std::wstring Localised(const std::string& key)
+{
+    const ZOR::ZCStringTable* strings = gcGlobals::Get().GetStringTable();
+    return ZOR::Utf8ToWide(strings != nullptr ? strings->Get(key) : key);
+}
+
+void LocaliseLabels(ZOR::ZC_GUI_OBJECT& widget)
+{
+    ZOR::LocalizeGui(&widget, gcGlobals::Get().GetStringTable());
+}
+
+std::wstring FormatCount(const std::wstring& format, std::int32_t value)
+{
+    std::wstring out;
+    int conversions = 0;
+    bool sound = true;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != L'%') {
+            out += format[i];
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == L'%') {
+            out += L'%';
+            ++i;
+            continue;
+        }
+        // Flags and width are accepted and ignored: counts are shown in full.
+        std::size_t j = i + 1;
+        while (j < format.size() && (format[j] == L'-' || format[j] == L'+' || format[j] == L' ' ||
+                                     format[j] == L'0' || (format[j] >= L'1' && format[j] <= L'9')))
+            ++j;
+        if (j < format.size() && (format[j] == L'd' || format[j] == L'i')) {
+            ++conversions;
+            out += ZOR::ToWString(value);
+            i = j;
+            continue;
+        }
+        sound = false;
+        break;
+    }
+    if (!sound || conversions > 1)
+        return ZOR::ToWString(value);
+    return out;
+}
+
+} // namespace pagedscreen
