@@ -42,30 +42,14 @@ void BackToTitle(void*)
         game->GoToTitle(false);
 }
 
-// The options keep a stack of close callbacks, each run once as the window closes. The shop
-// keeps one as well once its class has it; until then its own hidden callback brings the
-// title back.
-template <class Screen>
+// The options and the shop each keep a stack of close callbacks, one run as each hide ends; a
+// window of another class takes none.
 void GiveBackToTitle(ZOR::ZCWindow& window)
 {
-    auto* screen = dynamic_cast<Screen*>(&window);
-    if constexpr (requires(Screen& s) { s.PushCloseCallback(static_cast<void*>(nullptr), &BackToTitle); })
-    {
-        if (screen != nullptr)
-        {
-            screen->PushCloseCallback(nullptr, &BackToTitle);
-            return;
-        }
-    }
-    else if constexpr (requires(Screen& s) { s.AddCloseCallback(static_cast<void*>(nullptr), &BackToTitle); })
-    {
-        if (screen != nullptr)
-        {
-            screen->AddCloseCallback(nullptr, &BackToTitle);
-            return;
-        }
-    }
-    window.SetCallback(ZOR::ZCWindow::kHidden, nullptr, &BackToTitle);
+    if (auto* options = dynamic_cast<SG_WINDOW_OPTIONS*>(&window))
+        options->PushCloseCallback(nullptr, &BackToTitle);
+    else if (auto* shop = dynamic_cast<SG_WINDOW_SHOP*>(&window))
+        shop->AddCloseCallback(nullptr, &BackToTitle);
 }
 
 ZOR::ZS_COLOR ColorSetting(const pugi::xml_attribute& attribute, ZOR::ZS_COLOR fallback)
@@ -297,10 +281,7 @@ void SG_WINDOW_TITLE::GoTo(Goal goal)
         manager->CloseWindow(GetName());
         return;
     }
-    if (goal == Goal::kOptions)
-        GiveBackToTitle<SG_WINDOW_OPTIONS>(*screen);
-    else
-        GiveBackToTitle<SG_WINDOW_SHOP>(*screen);
+    GiveBackToTitle(*screen);
     manager->OpenWindow(screen->GetName());
 }
 

@@ -4,6 +4,7 @@
 #include "MenuTestSupport.h"
 
 #include "app/WindowTitle.h"
+#include "presentation/FontManager.h"
 #include "presentation/GuiLineBox.h"
 #include "presentation/StandardDialogs.h"
 
@@ -283,6 +284,51 @@ TEST_F(TitleScreensTest, TheGreetingNamesTheCurrentProfile)
     gcGlobals::Get().SetCurrentPlayer(nullptr);
     top->Refresh();
     EXPECT_EQ(top->GetGreeting(), L"Hello!");
+}
+
+TEST_F(TitleScreensTest, TheGreetingLightsUpWhileTheCursorIsOnTheLineBelowIt)
+{
+    // Both fonts 10 pixels high, 8 per letter: "change" is 48 wide. The anchor sits at the
+    // screen's centre, so the line below spans x 488..536 and y 392..402, edges outside.
+    LoadStrings(Row("label_change_player", "change"));
+    pugi::xml_document fonts;
+    ASSERT_TRUE(fonts.load_string(R"(<fonts><font name="big" texture="font.png" xml="font.xml"/>
+        <font name="med" texture="font.png" xml="font.xml"/></fonts>)"));
+    gcGlobals::Get().GetFontManager()->Load(fonts.document_element());
+    auto* strip = Add<SG_WINDOW_TITLE_TOP>(R"(<WINDOW _type="SG_WINDOW_TITLE_TOP" _name="greeting"
+        _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL"><GUI><IMAGE ID="1" TEXTURE="strip.png"/></GUI>
+        <settings text_color="ff102030" text_color_highlight="ffa0b0c0" font_big="big" font_med="med"/></WINDOW>)");
+    windows->OpenWindow("greeting");
+    Settle();
+    const struct
+    {
+        int x;
+        int y;
+        bool lit;
+    } cases[] = {
+        {512, 397, true},  {489, 397, true},  {488, 397, false}, {535, 401, true},  {536, 397, false},
+        {512, 393, true},  {512, 392, false}, {512, 402, false}, {512, 384, false}, {100, 100, false},
+    };
+    for (const auto& c : cases)
+    {
+        input.MoveTo(c.x, c.y);
+        strip->OnMouseMove();
+        EXPECT_EQ(strip->GetCurrentColor().ToARGB(), c.lit ? 0xFFA0B0C0u : 0xFF102030u) << c.x << "," << c.y;
+    }
+    input.MoveTo(512, 397);
+    strip->OnMouseMove();
+    strip->OnDeactivate();
+    EXPECT_EQ(strip->GetCurrentColor().ToARGB(), 0xFF102030u);
+}
+
+TEST_F(TitleScreensTest, WithoutItsFontsTheGreetingStripNeverLightsUp)
+{
+    windows->OpenWindow("title_top");
+    Settle();
+    input.MoveTo(512, 397);
+    top->OnMouseMove();
+    EXPECT_EQ(top->GetCurrentColor().ToARGB(), 0xFF102030u);
+    top->Draw();
 }
 
 } // namespace
