@@ -2,6 +2,7 @@
 
 #include "app/GameEntry.h"
 
+#include "app/Game.h"
 #include "app/Globals.h"
 #include "app/LoadingScreen.h"
 #include "core/Application.h"
@@ -32,7 +33,18 @@ constexpr int kGameAppFailed = -100500;
 constexpr float kDefaultVolume = 0.8f;
 
 gcBasicGameController gBasicController;
-gcGameController* gController = &gBasicController;
+// A controller installed by SetGameController (tests); null: the game's own.
+gcGameController* gInstalled = nullptr;
+
+// The installed controller, else the game controller of the services, else the stand-in.
+gcGameController& Controller()
+{
+    if (gInstalled != nullptr)
+        return *gInstalled;
+    if (gcGame* game = gcGlobals::Get().GetGame())
+        return *game;
+    return gBasicController;
+}
 
 // Written and read on the main thread only.
 int gGameRunState = kGameLoading;
@@ -40,7 +52,7 @@ std::unique_ptr<gcLoadingScreen> gLoadingScreen;
 
 void SetGameWindowTitle()
 {
-    gController->SelectCurrentPlayer();
+    Controller().SelectCurrentPlayer();
     ZOR::ZCStringTable* strings = gcGlobals::Get().GetStringTable();
     if (strings != nullptr && ZOR::gSystemWindow != nullptr)
         ZOR::gSystemWindow->SetTitle(strings->Get("windowtitle"));
@@ -86,12 +98,12 @@ void gcBasicGameController::ReleaseResources()
 
 void SetGameController(gcGameController* controller)
 {
-    gController = controller != nullptr ? controller : &gBasicController;
+    gInstalled = controller;
 }
 
 gcGameController& GetGameController()
 {
-    return *gController;
+    return Controller();
 }
 
 int GetGameRunState()
@@ -115,7 +127,7 @@ int LoaderWork(void* argument)
 {
     auto* screen = static_cast<gcLoadingScreen*>(argument);
     screen->SetProgress(10);
-    gcGameController& game = *gController;
+    gcGameController& game = Controller();
     if (!game.LoadGameData())
         return kStartFailed;
     game.PrepareTitleWindows();
@@ -163,7 +175,7 @@ int OnGameStart(void*)
 int OnGameFrame(void*)
 {
     if (gGameRunState == kGameRunning) {
-        gController->Update();
+        Controller().Update();
         if (ZOR::ZCSoundLibrary* library = gcGlobals::Get().GetSoundLibrary())
             library->Update();
     } else if (gLoadingScreen != nullptr) {
@@ -171,7 +183,7 @@ int OnGameFrame(void*)
     }
 
     if (gGameRunState == kGameRunning) {
-        gController->Draw();
+        Controller().Draw();
         gcGlobals::Get().DrawLetterboxEars();
         return 1;
     }
@@ -206,8 +218,8 @@ int OnGameExit(void*)
             gLoadingScreen->WaitForThread();
         gLoadingScreen.reset();
     } else {
-        gController->EndGameplay();
-        gController->ReleaseResources();
+        Controller().EndGameplay();
+        Controller().ReleaseResources();
         // The edition configuration stays readable after the shutdown.
         gcGlobals::Get().ShutdownGame();
         if (ZOR::ZCResourceRepository* repository = app.GetRepository()) {
@@ -247,7 +259,7 @@ int OnGameExit(void*)
 int OnAppKeyDown(void* code)
 {
     if (gGameRunState == kGameRunning)
-        return gController->OnMouseDown(ZOR::CodeFromParam(code));
+        return Controller().OnMouseDown(ZOR::CodeFromParam(code));
     if (gLoadingScreen != nullptr)
         gLoadingScreen->NextSplash();
     return 1;
@@ -256,14 +268,14 @@ int OnAppKeyDown(void* code)
 int OnAppKeyUp(void* code)
 {
     if (gGameRunState == kGameRunning)
-        return gController->OnMouseUp(ZOR::CodeFromParam(code));
+        return Controller().OnMouseUp(ZOR::CodeFromParam(code));
     return 1;
 }
 
 int OnAppMouseMove(void*)
 {
     if (gGameRunState == kGameRunning)
-        return gController->OnMouseMove();
+        return Controller().OnMouseMove();
     return 1;
 }
 
@@ -275,11 +287,11 @@ int OnAppClose(void*)
 
 int OnAppActivate(void*)
 {
-    if (gGameRunState != kGameRunning || gController == &gBasicController)
+    if (gGameRunState != kGameRunning || &Controller() == &gBasicController)
         return 1;
     float music = kDefaultVolume;
     float sounds = kDefaultVolume;
-    if (!gController->GetProfileVolumes(music, sounds)) {
+    if (!Controller().GetProfileVolumes(music, sounds)) {
         music = kDefaultVolume;
         sounds = kDefaultVolume;
     }
@@ -289,7 +301,7 @@ int OnAppActivate(void*)
 
 int OnAppDeactivate(void*)
 {
-    if (gGameRunState != kGameRunning || gController == &gBasicController)
+    if (gGameRunState != kGameRunning || &Controller() == &gBasicController)
         return 1;
     SetGroupVolumes(0.0f, 0.0f);
     return 1;

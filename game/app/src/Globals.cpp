@@ -1,5 +1,6 @@
 #include "app/Globals.h"
 
+#include "app/Game.h"
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
 #include "app/WindowFactory.h"
@@ -15,6 +16,7 @@
 #include "core/StringTable.h"
 #include "core/SystemWindow.h"
 #include "play/PlayHost.h"
+#include "play/Tutorial.h"
 #include "presentation/EffectsLibrary.h"
 #include "presentation/FontManager.h"
 #include "presentation/Renderer.h"
@@ -59,6 +61,8 @@ struct State
     std::unique_ptr<ZOR::ZCPlayerList> players;
     std::unique_ptr<ZOR::ZCWindowManager> windows;
     std::unique_ptr<ZOR::ZCFontManager> fonts;
+    std::unique_ptr<ZOR::ZCTutorial> tutorial;
+    std::unique_ptr<gcGame> game;
     std::unique_ptr<ZOR::ZCFxLibrary> fx;
 
     gPlayer_Solitaire* currentPlayer = nullptr;
@@ -165,6 +169,8 @@ bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& re
     s.letterbox = gcLetterbox();
     s.language.clear();
 
+    // A controller of an earlier start observes the services about to be replaced.
+    s.game.reset();
     // The registered creators must be in place before the first window list is read.
     RegisterGameWindowCreators();
     s.leaderboards = std::make_unique<ZOR::ZCLeaderboardTable>();
@@ -175,6 +181,8 @@ bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& re
     s.players = std::make_unique<ZOR::ZCPlayerList>();
     s.windows = std::make_unique<ZOR::ZCWindowManager>(&CreateWindowByType, s.strings.get());
     s.fonts = std::make_unique<ZOR::ZCFontManager>();
+    s.tutorial = std::make_unique<ZOR::ZCTutorial>();
+    s.game = std::make_unique<gcGame>();
     s.fx = std::make_unique<ZOR::ZCFxLibrary>();
     s.windows->SetClickCallback(nullptr, &PlayGuiSoundThunk);
     ZOR::ZCApplication::GetInstance().SetLetterbox(true);
@@ -226,6 +234,9 @@ bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& re
 void gcGlobals::ShutdownGame()
 {
     State& s = S();
+    // The controller goes first: its level process, tutorial adapter and windows' callbacks
+    // observe the services below, which must not be gone while it takes itself off them.
+    s.game.reset();
     for (std::unique_ptr<ZOR::G_SPRITE>* ear : {&s.earTile, &s.earLine}) {
         if (*ear) {
             (*ear)->ReleaseTexture();
@@ -245,6 +256,7 @@ void gcGlobals::ShutdownGame()
     s.packs.reset();
     s.fonts.reset();
     s.hub.reset();
+    s.tutorial.reset();
     s.fx.reset();
     s.leaderboards.reset();
     s.playHost = nullptr;
@@ -262,6 +274,8 @@ ZOR::ZCPlayerList* gcGlobals::GetPlayerList() const { return S().players.get(); 
 ZOR::ZCWindowManager* gcGlobals::GetWindowManager() const { return S().windows.get(); }
 ZOR::ZCFontManager* gcGlobals::GetFontManager() const { return S().fonts.get(); }
 ZOR::ZCFxLibrary* gcGlobals::GetFxLibrary() const { return S().fx.get(); }
+ZOR::ZCTutorial* gcGlobals::GetTutorial() const { return S().tutorial.get(); }
+ZOR::ZCResourceRepository* gcGlobals::GetRepository() const { return S().repository; }
 
 gPlayer_Solitaire* gcGlobals::GetCurrentPlayer() const { return S().currentPlayer; }
 void gcGlobals::SetCurrentPlayer(gPlayer_Solitaire* player) { S().currentPlayer = player; }
@@ -530,6 +544,21 @@ void gcGlobals::PlayGuiSound(const std::string& sound)
 {
     if (ZOR::ZCSoundLibrary* library = S().sounds.get())
         library->Play("sounds", sound);
+}
+
+void gcGlobals::CheckTrophy(const std::string& trophy, const ZOR::TrophyValue& value)
+{
+    State& s = S();
+    if (!s.trophies || !s.trophies->Check(trophy, value))
+        return;
+    ZOR::G_TROPHY* opened = s.trophies->Find(trophy);
+    if (s.game)
+        s.game->OnTrophyUnlocked(opened);
+    if (s.currentPlayer != nullptr && opened != nullptr) {
+        s.currentPlayer->AddProperty("player_money", opened->bonus);
+        if (s.game)
+            s.game->SaveAll();
+    }
 }
 
 bool gcGlobals::IsMobilePlatform()

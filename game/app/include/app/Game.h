@@ -16,9 +16,15 @@
 #include "core/EventHub.h"
 #include "core/Leaderboard.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace pugi
+{
+class xml_node;
+}
 
 namespace ZOR
 {
@@ -148,5 +154,15 @@ public:
 
 private:
     struct State;
+
+    // The list's current profile, or a new default one when the list is empty and the
+    // edition says so.
+    void SelectFirstPlayer();
+    void MakeGameplay();
+    // Hands the root of the edition's gameplay settings to the function.
+    void WithGameplaySettings(const std::function<void(const pugi::xml_node&)>& use);
+    // Closes every window at once and lets each release its resources.
+    void CloseEveryWindow();
+
     std::unique_ptr<State> m_state;
 };

@@ -6,9 +6,11 @@
 // and then the game, the routing of input, and the exit.
 //
 // The game controller is reached through gcGameController: the entry calls it
-// for the data load, the frame, input and the release at exit. Until the real
-// controller installs itself (SetGameController), gcBasicGameController
-// stands in: it loads the texts, draws nothing and saves the settings.
+// for the data load, the frame, input and the release at exit. It is the game
+// controller the services made (gcGlobals::GetGame) unless another one is
+// installed (SetGameController, for tests); with neither,
+// gcBasicGameController stands in: it loads the texts, draws nothing and saves
+// the settings.
 
 #include <atomic>
 
@@ -63,8 +65,8 @@ public:
     void ReleaseResources() override;
 };
 
-// The controller the entry uses (never null: the stand-in by default). The
-// given controller is not owned; null restores the stand-in.
+// The controller the entry uses (never null). The given controller is not
+// owned and is used instead of the game's own; null gives the game's own back.
 void SetGameController(gcGameController* controller);
 gcGameController& GetGameController();
 

@@ -34,8 +34,10 @@ class ZCResourceRepository;
 class ZCSoundLibrary;
 class ZCStringTable;
 class ZCTrophyList;
+class ZCTutorial;
 class ZCWindowManager;
 class gEventHub;
+struct TrophyValue;
 } // namespace ZOR
 class gPackCatalogue;
 class gcGame;
@@ -74,6 +76,9 @@ public:
     ZOR::ZCWindowManager* GetWindowManager() const;
     ZOR::ZCFontManager* GetFontManager() const;
     ZOR::ZCFxLibrary* GetFxLibrary() const;
+    ZOR::ZCTutorial* GetTutorial() const;
+    // The repository InitGame read through (the application's or the one given); null before.
+    ZOR::ZCResourceRepository* GetRepository() const;
     // The game controller; null before InitGame has made it and after ShutdownGame.
     gcGame* GetGame() const;
 
@@ -152,6 +157,11 @@ public:
 
     // Plays the named sound of the group "sounds" when the sound library exists.
     void PlayGuiSound(const std::string& sound);
+
+    // The check of one trophy during play: when the value opens it now, the game controller
+    // shows it, and with a current profile its bonus is paid into "player_money" and
+    // everything is saved.
+    void CheckTrophy(const std::string& trophy, const ZOR::TrophyValue& value);
 
     static bool IsMobilePlatform();
 

@@ -39,6 +39,8 @@ public:
     // The level's best result, one value per ball (the special cards removed
     // in that pass of the stock).
     const std::vector<std::int32_t>& GetProgress() const { return m_progress; }
+    // The level's game process keeps its better result here.
+    std::vector<std::int32_t>& GetProgress() { return m_progress; }
     void SetProgress(std::vector<std::int32_t> progress) { m_progress = std::move(progress); }
     // 0 past the end.
     std::int32_t GetResult(int index) const;

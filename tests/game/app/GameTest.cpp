@@ -1,0 +1,392 @@
+// The game controller on the game's services over a throw-away resource folder: commands,
+// purchases, shop look-ups and links, profiles with their option events, saving, the trophy
+// rules and the progress after a won level. No level process is made here (that needs the
+// whole data load), so the cases also show that everything copes without one.
+
+#include "AppTestSupport.h"
+
+#include "app/Game.h"
+#include "app/Globals.h"
+#include "app/PackCatalogue.h"
+#include "app/PlayerSolitaire.h"
+#include "app/WindowFactory.h"
+#include "core/EventHub.h"
+#include "core/Player.h"
+#include "core/StoreItem.h"
+#include "presentation/Trophy.h"
+#include "presentation/WindowManager.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using apptest::WriteFile;
+
+constexpr const char* kShop = R"(<shop>
+  <item name="player_joker_amount" price="30" annotation="shop_joker" endless="true"/>
+  <item name="player_undo_amount" price="10" annotation="shop_undo" endless="true"/>
+  <item name="player_slots_amount" price="0" annotation="shop_slots">
+    <item name="player_slots_amount" price="100" value="3"/>
+    <item name="player_slots_amount" price="250" value="4"/>
+  </item>
+  <item name="bonus_pack" price="5" endless="true"/>
+</shop>)";
+
+constexpr const char* kTrophies = R"(<trophies>
+  <trophy name="trophy_joker_01" desc="d" bonus="40"><condition value_type="int" value="5" operator=">="/></trophy>
+  <trophy name="trophy_joker_02" desc="d" bonus="80"><condition value_type="int" value="20" operator=">="/></trophy>
+  <trophy name="trophy_mulligan" desc="d" bonus="15"><condition value_type="int" value="1" operator=">="/></trophy>
+  <trophy name="trophy_levels_all_normalmode" desc="d" bonus="1"><condition value_type="bool" value="true" operator="=="/></trophy>
+</trophies>)";
+
+std::string Description(const std::string& name, int target, int levels)
+{
+    std::string text = "<description><pack name='" + name + "' score_2_win='" + std::to_string(target) +
+                       "' background='bg.png'><GUI/><levels>";
+    for (int i = 0; i < levels; ++i)
+        text += "<level file='level" + std::to_string(i + 1) + ".xml'/>";
+    return text + "</levels></pack></description>";
+}
+
+// Event ids in the order the hub delivered them; value changes with their key.
+class EventLog : public ZOR::gListener
+{
+public:
+    explicit EventLog(ZOR::gEventHub& hub)
+    {
+        Listen<ZOR::EVENT_OPTION_SOUNDS, &EventLog::Sounds>(this);
+        Listen<ZOR::EVENT_OPTION_MUSIC, &EventLog::Music>(this);
+        Listen<ZOR::EVENT_OPTION_FULLSCREEN, &EventLog::Fullscreen>(this);
+        Listen<ZOR::EVENT_OPTION_CURSOR, &EventLog::Cursor>(this);
+        Listen<ZOR::EVENT_OPTION_CARD_BACK, &EventLog::Back>(this);
+        Listen<ZOR::EVENT_OPTION_CARD_FACES, &EventLog::Faces>(this);
+        Listen<ZOR::EVENT_PLAYER_VALUE_CHANGED, &EventLog::Value>(this);
+        hub.AddListener(this);
+    }
+    std::vector<std::string> log;
+
+private:
+    void Sounds() { log.emplace_back("sounds"); }
+    void Music() { log.emplace_back("music"); }
+    void Fullscreen() { log.emplace_back("fullscreen"); }
+    void Cursor() { log.emplace_back("cursor"); }
+    void Back() { log.emplace_back("back"); }
+    void Faces() { log.emplace_back("faces"); }
+    void Value(const char* key, ZOR::gPlist*) { log.emplace_back(std::string("value ") + key); }
+};
+
+class GameTest : public apptest::ServicesFixture
+{
+protected:
+    void SetUp() override
+    {
+        ServicesFixture::SetUp();
+        WriteFile(resources / "Pack01" / "Description.xml", Description("first", 20, 3));
+        WriteFile(resources / "Pack02" / "Description.xml", Description("second", 50, 2));
+        for (const char* level : {"Pack01/level1.xml", "Pack01/level2.xml", "Pack01/level3.xml", "Pack02/level1.xml",
+                                  "Pack02/level2.xml"})
+            WriteFile(resources / level, "<level levelNumber='1'><card id='1' isSpecial='true'/></level>");
+        ASSERT_TRUE(Init());
+        gcGlobals& g = gcGlobals::Get();
+        game = g.GetGame();
+        ASSERT_NE(game, nullptr);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(kShop));
+        ASSERT_TRUE(game->GetShopCatalogue().Load(document.document_element()));
+        ASSERT_TRUE(document.load_string(kTrophies));
+        ASSERT_TRUE(g.GetTrophyList()->LoadXml(document.document_element()));
+        ASSERT_EQ(g.GetPackCatalogue()->Load(), 2);
+        for (const char* name : {"purchase_success", "money_not_enough", "trophy_get"})
+            AddWindow(name, std::string(name) == "trophy_get" ? "gcWindow_TrophyGet" : "G_WINDOW_SIMPLE");
+    }
+
+    void AddWindow(const std::string& name, const std::string& type)
+    {
+        pugi::xml_document layout;
+        const std::string xml = "<WINDOW _type='" + type + "' _name='" + name + "' _typeOpen='SH_MOMENTAL'/>";
+        ASSERT_TRUE(layout.load_string(xml.c_str()));
+        gcGlobals::Get().GetWindowManager()->AddWindow(ZOR::CreateWindowFromXml(layout, &CreateWindowByType));
+    }
+
+    gPlayer_Solitaire* MakeCurrent(const std::wstring& name = L"ann")
+    {
+        gPlayer_Solitaire* player = game->CreatePlayer(name);
+        game->SelectPlayer(player);
+        return player;
+    }
+
+    std::vector<std::string> OpenAndQueued() const
+    {
+        const ZOR::ZCWindowManager& windows = *gcGlobals::Get().GetWindowManager();
+        std::vector<std::string> names;
+        for (const ZOR::ZCWindow* window : windows.GetOpenWindows())
+            names.push_back("open " + window->GetName());
+        for (const ZOR::ZCWindow* window : windows.GetQueue())
+            names.push_back("queued " + window->GetName());
+        return names;
+    }
+
+    gcGame* game = nullptr;
+};
+
+TEST_F(GameTest, PurchaseModesAndPrices)
+{
+    struct Case
+    {
+        const char* command;
+        int money;
+        // Expected afterwards.
+        int jokers;
+        int moneyLeft;
+        std::vector<std::string> windows;
+    };
+    const Case cases[] = {
+        {"buy player_joker_amount", 100, 1, 70, {}},
+        // A price equal to the money buys; the thanks come as a pop-up through the queue.
+        {"buy_thanks player_joker_amount", 30, 1, 0, {"open purchase_success", "queued purchase_success"}},
+        {"buy_thanks player_joker_amount", 29, 0, 29, {}},
+        {"buy_fail player_joker_amount", 29, 0, 29, {"open money_not_enough"}},
+        {"buy player_joker_amount", 29, 0, 29, {}},
+        {"buy_fail unknown_item", 0, 0, 0, {}},
+        {"buy", 100, 0, 100, {}},
+        {"buyer player_joker_amount", 50, 1, 20, {}}, // any text beginning with "buy" is a purchase
+        {"shop player_joker_amount", 50, 0, 50, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        gcGlobals::Get().GetWindowManager()->CloseAll(true);
+        gcGlobals::Get().GetWindowManager()->Update();
+        gPlayer_Solitaire* player = MakeCurrent(L"p" + std::to_wstring(n++));
+        player->SetProperty("player_money", c.money);
+        game->HandleCommand(c.command);
+        EXPECT_EQ(player->GetProperty("player_joker_amount"), c.jokers);
+        EXPECT_EQ(player->GetProperty("player_money"), c.moneyLeft);
+        EXPECT_EQ(OpenAndQueued(), c.windows);
+    }
+}
+
+TEST_F(GameTest, BuyingAnUndoCountsItAsBoughtAndNothingWithoutAProfile)
+{
+    game->Buy("buy player_undo_amount");
+    EXPECT_EQ(gcGlobals::Get().GetCurrentPlayer(), nullptr);
+    gPlayer_Solitaire* player = MakeCurrent();
+    player->SetProperty("player_money", 25);
+    game->Buy("buy player_undo_amount");
+    game->Buy("buy player_undo_amount");
+    EXPECT_EQ(player->GetProperty("player_undo_amount"), 2);
+    EXPECT_EQ(player->GetProperty("player_undo_bought"), 2);
+    EXPECT_EQ(player->GetProperty("player_money"), 5);
+    EXPECT_EQ(player->GetProperty("player_money_counter"), 0) << "spending is not earning";
+}
+
+TEST_F(GameTest, ShopItemsFollowTheProfileCountAndLinksNameItemProperties)
+{
+    EXPECT_EQ(game->FindShopItem("player_joker_amount"), nullptr) << "no profile, no shop";
+    gPlayer_Solitaire* player = MakeCurrent();
+    const struct
+    {
+        int slots;
+        int price; // -1: none offered
+    } levels[] = {{2, 100}, {3, 250}, {4, -1}};
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.slots);
+        player->SetProperty("player_slots_amount", level.slots);
+        const ZOR::ZCStoreItem* item = game->FindShopItem("player_slots_amount");
+        if (level.price < 0) {
+            EXPECT_EQ(item, nullptr);
+        } else {
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->GetPrice(), level.price);
+        }
+    }
+    // A name without the profile prefix is asked for with a count of 0.
+    player->SetProperty("bonus_pack", 9);
+    ASSERT_NE(game->FindShopItem("bonus_pack"), nullptr);
+
+    player->SetProperty("player_money", 1000);
+    player->SetProperty("player_slots_amount", 2);
+    game->Buy("buy player_slots_amount");
+    EXPECT_EQ(player->GetProperty("player_slots_amount"), 3);
+    EXPECT_EQ(player->GetProperty("player_money"), 900);
+
+    const ZOR::ZCProperty* price = game->ResolveLink("store.player_joker_amount.price");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->GetInt(), 30);
+    for (const char* link : {"shop.player_joker_amount.price", "store.player_joker_amount", "store.nothing.price", ""})
+        EXPECT_EQ(game->ResolveLink(link), nullptr) << link;
+}
+
+TEST_F(GameTest, CreatingProfilesCopiesThePrototypeAndRefusesNamesInUse)
+{
+    game->GetPrototypePlayer().SetProperty("player_joker_amount", 3);
+    EXPECT_EQ(game->CreatePlayer(L""), nullptr);
+    gPlayer_Solitaire* ann = game->CreatePlayer(L"ann");
+    ASSERT_NE(ann, nullptr);
+    EXPECT_EQ(ann->GetName(), L"ann");
+    EXPECT_EQ(ann->GetProperty("player_joker_amount"), 3);
+    ann->SetProperty("player_joker_amount", 7);
+    EXPECT_EQ(game->GetPrototypePlayer().GetProperty("player_joker_amount"), 3) << "a copy, not a share";
+    EXPECT_EQ(game->CreatePlayer(L"ann"), nullptr);
+    EXPECT_EQ(gcGlobals::Get().GetPlayerList()->GetPlayerCount(), 1);
+}
+
+TEST_F(GameTest, SelectingAProfileDeliversTheOptionEventsInOrderAndFollowsItsCounters)
+{
+    EventLog events(*gcGlobals::Get().GetEventHub());
+    gPlayer_Solitaire* ann = game->CreatePlayer(L"ann");
+    game->SelectPlayer(ann);
+    EXPECT_EQ(events.log, (std::vector<std::string>{"sounds", "music", "back", "faces", "fullscreen", "cursor"}));
+    EXPECT_EQ(gcGlobals::Get().GetCurrentPlayer(), ann);
+    EXPECT_EQ(gcGlobals::Get().GetPlayerList()->GetCurrentPlayer(), ann);
+    events.log.clear();
+    ann->AddProperty("player_money", 5);
+    EXPECT_EQ(events.log, (std::vector<std::string>{"value player_money_counter", "value player_money"}));
+
+    // The profile that stops being current no longer speaks; none at all still runs the options.
+    gPlayer_Solitaire* bob = game->CreatePlayer(L"bob");
+    game->SelectPlayer(nullptr);
+    events.log.clear();
+    ann->AddProperty("player_money", 5);
+    bob->AddProperty("player_money", 5);
+    EXPECT_TRUE(events.log.empty());
+    game->SelectPlayer(nullptr);
+    EXPECT_EQ(events.log.size(), 6u);
+    EXPECT_EQ(gcGlobals::Get().GetCurrentPlayer(), nullptr);
+}
+
+TEST_F(GameTest, SavingWritesTheProfilesAndKeepsTheDigestOfTheFileOnDisk)
+{
+    gPlayer_Solitaire* ann = MakeCurrent();
+    ann->SetProperty("player_money", 77);
+    game->SaveAll();
+    const fs::path folder = user / "Maker" / "Cards";
+    ASSERT_TRUE(fs::exists(folder / "players.save"));
+    ASSERT_TRUE(fs::exists(folder / "game.plist"));
+    ZOR::ZCPlayerList reread;
+    reread.SetPlayerFactory([] { return std::make_unique<gPlayer_Solitaire>(); });
+    ASSERT_TRUE(reread.Load(folder.string() + "/", gcGlobals::Get().GetPlayerHash()));
+    auto* loaded = dynamic_cast<gPlayer_Solitaire*>(reread.FindPlayer(L"ann"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetProperty("player_money"), 77);
+
+    // A save that cannot be written leaves the old file, so the digest of that file stays.
+    gcGlobals::Get().SetPlayerHash("digest-of-the-old-file");
+    fs::remove(folder / "players.save");
+    fs::create_directories(folder / "players.save" / "in-the-way");
+    game->SaveAll();
+    EXPECT_EQ(gcGlobals::Get().GetPlayerHash(), "digest-of-the-old-file");
+}
+
+TEST_F(GameTest, SelectingAProfileReopensItsTrophiesSilently)
+{
+    gcGlobals& g = gcGlobals::Get();
+    gPlayer_Solitaire* ann = game->CreatePlayer(L"ann");
+    ann->SetProperty("player_joker_counter", 7);
+    ann->SetProperty("player_undo_bought", 1);
+    game->SelectPlayer(ann);
+    ZOR::ZCTrophyList& trophies = *g.GetTrophyList();
+    EXPECT_TRUE(trophies.Find("trophy_joker_01")->IsOpened());
+    EXPECT_FALSE(trophies.Find("trophy_joker_02")->IsOpened());
+    EXPECT_TRUE(trophies.Find("trophy_mulligan")->IsOpened());
+    EXPECT_FALSE(trophies.Find("trophy_levels_all_normalmode")->IsOpened()) << "no pack reaches its target";
+    EXPECT_EQ(ann->GetProperty("player_money"), 0) << "re-opening pays nothing";
+    EXPECT_TRUE(OpenAndQueued().empty()) << "and shows nothing";
+
+    // A trophy opened in play pays its bonus and shows its notice; one re-opened does not pay again.
+    g.CheckTrophy("trophy_joker_01", ZOR::TrophyValue::Int(30));
+    g.CheckTrophy("trophy_joker_02", ZOR::TrophyValue::Int(30));
+    g.CheckTrophy("trophy_unknown", ZOR::TrophyValue::Int(30));
+    EXPECT_EQ(ann->GetProperty("player_money"), 80);
+    EXPECT_EQ(ann->GetProperty("player_money_counter"), 80);
+    EXPECT_EQ(OpenAndQueued(), (std::vector<std::string>{"open trophy_get", "queued trophy_get"}));
+
+    // Another profile gets its own flags: none of ann's.
+    gPlayer_Solitaire* bob = game->CreatePlayer(L"bob");
+    game->SelectPlayer(bob);
+    EXPECT_FALSE(trophies.Find("trophy_joker_01")->IsOpened());
+    EXPECT_FALSE(trophies.Find("trophy_mulligan")->IsOpened());
+}
+
+TEST_F(GameTest, WinningALevelOpensTheNextOneAndAtTheTargetTheNextPack)
+{
+    gcGlobals& g = gcGlobals::Get();
+    gPackCatalogue& packs = *g.GetPackCatalogue();
+    gPlayer_Solitaire* ann = MakeCurrent();
+    ann->OpenPack("first", gPlayer_Solitaire::kEasy);
+    packs.SetCurrentPackName("first");
+    const auto record = [&]() { return ann->FindPackProgress("first", gPlayer_Solitaire::kEasy); };
+
+    packs.SetCurrentLevel(0);
+    game->AdvanceProgress();
+    EXPECT_EQ(record()->GetLevelCount(), 2);
+    game->AdvanceProgress(); // won again: nothing more
+    EXPECT_EQ(record()->GetLevelCount(), 2);
+    packs.SetCurrentLevel(1);
+    game->AdvanceProgress();
+    packs.SetCurrentLevel(2);
+    game->AdvanceProgress(); // the last level: no fourth entry
+    EXPECT_EQ(record()->GetLevelCount(), 3);
+    EXPECT_EQ(ann->FindPackProgress("second", gPlayer_Solitaire::kEasy), nullptr) << "0 of 20 points";
+
+    // A total exactly at the target opens the next pack with its first level.
+    record()->GetLevelInfo(0)->SetProgress({12});
+    record()->GetLevelInfo(2)->SetProgress({8});
+    game->AdvanceProgress();
+    const gPackProgress* second = ann->FindPackProgress("second", gPlayer_Solitaire::kEasy);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetLevelCount(), 1);
+}
+
+TEST_F(GameTest, WithoutALevelProcessLevelsDoNotStartAndInputEndsAtTheWindows)
+{
+    EXPECT_EQ(game->GetGameplay(), nullptr);
+    EXPECT_FALSE(game->StartLevel(0, "first"));
+    EXPECT_FALSE(game->OpenLevelFileChecked("Pack01/level1.xml"));
+    game->HandleCommand("level_pause"); // nothing to pause
+    EXPECT_EQ(game->OnMouseDown(1), 1);
+    EXPECT_EQ(game->OnMouseUp(1), 1);
+    EXPECT_EQ(game->OnMouseMove(), 1);
+    game->Update();
+    game->Draw();
+    float music = 0.0f;
+    float sounds = 0.0f;
+    EXPECT_FALSE(game->GetProfileVolumes(music, sounds));
+    gPlayer_Solitaire* ann = MakeCurrent();
+    ann->SetMusicVolume(0.25f);
+    ann->SetSoundVolume(0.5f);
+    EXPECT_TRUE(game->GetProfileVolumes(music, sounds));
+    EXPECT_FLOAT_EQ(music, 0.25f);
+    EXPECT_FLOAT_EQ(sounds, 0.5f);
+}
+
+TEST(GameAlone, WorksWithoutAnyServices)
+{
+    gcGlobals::Get().ShutdownGame();
+    gcGame game;
+    EXPECT_EQ(gcGlobals::Get().GetGame(), &game);
+    EXPECT_EQ(game.CreatePlayer(L"ann"), nullptr);
+    game.SelectPlayer(nullptr);
+    game.SaveAll();
+    game.HandleCommand("buy player_joker_amount");
+    game.HandleCommand("level_restart");
+    game.RecheckTrophies();
+    game.SubmitLeaderboardScores();
+    game.OnTrophyUnlocked(nullptr);
+    EXPECT_TRUE(game.PrepareTitleWindows());
+    game.PreparePacksWindow();
+    game.GoToTitle(true);
+    game.Update();
+    game.Draw();
+    EXPECT_EQ(game.OnMouseDown(1), 1);
+    game.EndGameplay();
+    game.ReleaseResources();
+}
+
+} // namespace
