@@ -390,3 +390,65 @@ TEST(GameAlone, WorksWithoutAnyServices)
 }
 
 } // namespace
+
+namespace
+{
+
+// The shipped data the controller reads: every trophy its rules and the level process check
+// exists with one condition, the shop sells the counters, and the template opens the first pack.
+TEST(GameContent, ShippedTrophiesShopAndPlayerTemplate)
+{
+    const std::string other = std::string(ZOR_RESOURCES_DIR) + "/data/share/main/other/";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file((other + "trophies.xml").c_str()));
+    ZOR::ZCTrophyList trophies;
+    ASSERT_TRUE(trophies.LoadXml(document.document_element()));
+    const char* const names[] = {
+        "trophy_reshuffle_01", "trophy_reshuffle_02", "trophy_reshuffle_03", "trophy_joker_01", "trophy_joker_02",
+        "trophy_joker_03", "trophy_slots", "trophy_mulligan", "trophy_scores_max_01", "trophy_scores_max_02",
+        "trophy_scores_max_03", "trophy_scores_01", "trophy_scores_02", "trophy_scores_03",
+        "trophy_levels_all_normalmode", "trophy_levels_all_hardmode", "trophy_packs_normalmode_01",
+        "trophy_packs_normalmode_02", "trophy_packs_normalmode_03", "trophy_packs_hardmode_01",
+        "trophy_packs_hardmode_02", "trophy_packs_hardmode_03", "trophy_packs_max_normalmode_01",
+        "trophy_packs_max_normalmode_02", "trophy_packs_max_normalmode_03", "trophy_packs_max_hardmode_01",
+        "trophy_packs_max_hardmode_02", "trophy_packs_max_hardmode_03"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        ZOR::G_TROPHY* trophy = trophies.Find(name);
+        ASSERT_NE(trophy, nullptr);
+        EXPECT_EQ(trophy->GetConditions().size(), 1u);
+        EXPECT_GT(trophy->bonus, 0);
+        EXPECT_FALSE(trophy->desc.empty());
+        // Nothing opens a trophy on a fresh profile's values.
+        EXPECT_FALSE(trophy->Check(ZOR::TrophyValue::Int(0)));
+        EXPECT_FALSE(trophy->Check(ZOR::TrophyValue::Bool(false)));
+    }
+    EXPECT_TRUE(trophies.Check("trophy_joker_01", ZOR::TrophyValue::Int(1000)));
+    EXPECT_TRUE(trophies.Check("trophy_levels_all_hardmode", ZOR::TrophyValue::Bool(true)));
+
+    ASSERT_TRUE(document.load_file((other + "shop_items.xml").c_str()));
+    ZOR::ZCStoreCatalogue shop;
+    ASSERT_TRUE(shop.Load(document.document_element()));
+    for (const char* counter : {"player_joker_amount", "player_shuffle_amount", "player_undo_amount"}) {
+        const ZOR::ZCStoreItem* item = shop.Find(counter, 1000);
+        ASSERT_NE(item, nullptr) << counter << " can always be bought";
+        EXPECT_GT(item->GetPrice(), 0);
+    }
+    const ZOR::ZCStoreItem* slot = shop.Find("player_slots_amount", 2);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->GetValue(), 3);
+    EXPECT_LT(slot->GetPrice(), shop.Find("player_slots_amount", 3)->GetPrice());
+    EXPECT_EQ(shop.Find("player_slots_amount", 5), nullptr) << "five slots at most";
+
+    ASSERT_TRUE(document.load_file((other + "player.xml").c_str()));
+    gPlayer_Solitaire prototype;
+    prototype.LoadXml(document.document_element());
+    EXPECT_EQ(prototype.GetProperty("player_slots_amount"), 2);
+    EXPECT_FALSE(prototype.IsTutorialPassed());
+    for (const int selector : {gPlayer_Solitaire::kEasy, gPlayer_Solitaire::kHard}) {
+        ASSERT_EQ(prototype.GetRecords(selector).size(), 1u) << selector;
+        EXPECT_NE(prototype.IsLevelOpen("pack_meadow", 0, selector), nullptr);
+    }
+}
+
+} // namespace
