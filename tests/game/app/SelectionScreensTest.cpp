@@ -329,7 +329,8 @@ TEST_F(SelectionScreensTest, TheBackButtonClosesThePacksAndOpensTheTitleOnceHidd
     packsWindow->OnGuiClick(gcWindow_Pack::kBackId);
     EXPECT_TRUE(packsWindow->IsLeaving());
     Frames(3);
-    EXPECT_TRUE(OpenNames().empty());
+    // The game controller's title screen: its background and the title.
+    EXPECT_EQ(OpenNames(), (std::vector<std::string>{"title", "window_background"}));
     // Another click clears the flag, so a later hide does not go to the title.
     packsWindow->OnGuiClick(7);
     EXPECT_FALSE(packsWindow->IsLeaving());
