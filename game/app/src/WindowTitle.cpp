@@ -17,6 +17,7 @@
 #include "presentation/StandardDialogs.h"
 #include "presentation/WindowManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -118,7 +119,8 @@ std::wstring SG_WINDOW_TITLE_TOP::GetGreeting() const
 }
 
 // The big font is the font manager's, shared with every other text drawn in it: its colour,
-// anchor and parent are put back after the greeting.
+// anchor and parent are put back after the greeting. The greeting fades with the window's
+// widgets, whose alpha a fade effect moves.
 void SG_WINDOW_TITLE_TOP::Draw()
 {
     ZCWindow::Draw();
@@ -128,7 +130,10 @@ void SG_WINDOW_TITLE_TOP::Draw()
     const int hotSpot = m_bigFont->GetHotSpot();
     const ZOR::ZS_TRANSFORM* parent = m_bigFont->GetTransform().parent;
     m_bigFont->SetParentTransform(nullptr);
-    m_bigFont->SetColor(m_currentColor.ToARGB());
+    ZOR::ZS_COLOR shown = m_currentColor;
+    const float alpha = std::clamp(GetTree().GetRoot().GetAlpha(), 0.0f, 1.0f);
+    shown.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(shown.a) * alpha));
+    m_bigFont->SetColor(shown.ToARGB());
     m_bigFont->SetHotSpot(ZOR::HS_MID);
     const ZOR::ZS_VECTOR3f at = GetWindowTransform().position;
     m_bigFont->DrawString(at.x + static_cast<float>(m_shiftX), at.y + static_cast<float>(m_shiftY), GetGreeting());
