@@ -146,6 +146,11 @@ void SG_WINDOW_GAME_MODE::OnShowStart()
     ShowTotal(kNormalScoreId, m_normalFormat, player->GetEasyScoreTotal(bowling));
     ShowTotal(kHardScoreId, m_hardFormat, player->GetHardScoreTotal(bowling));
     m_formatsKept = true;
+    if (!player->IsTutorialPassed())
+    {
+        if (ZOR::ZCTutorial* tutorial = gcGlobals::Get().GetTutorial())
+            tutorial->GoToStep(0);
+    }
 }
 
 void SG_WINDOW_GAME_MODE::OnHideStart()

@@ -220,6 +220,31 @@ TEST_F(GameModeTest, TheScreenLeavesTheHubWhenItGoes)
     hub.FireStep(ZOR::EVENT_TUTORIAL_STEP_BEGIN, &step);
 }
 
+TEST_F(GameModeTest, ShowingTheScreenStartsTheTutorialOnlyForAProfileThatHasNotPassedIt)
+{
+    AddMode();
+    ZOR::ZCTutorial* tutorial = gcGlobals::Get().GetTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    pugi::xml_document steps;
+    ASSERT_TRUE(steps.load_string(R"(<tutorial><step open="a" compleat="b"/><step open="c" compleat="d"/></tutorial>)"));
+    ASSERT_TRUE(tutorial->Load(steps.document_element(), nullptr));
+    for (const bool passed : {true, false})
+    {
+        SCOPED_TRACE(passed);
+        gcGlobals::Get().GetPlayerList()->RemovePlayer(L"Anna");
+        gPlayer_Solitaire* profile = Profile(false);
+        profile->SetTutorialPassed(passed);
+        tutorial->SetPlayer(profile);
+        Open();
+        EXPECT_EQ(tutorial->GetCurrentIndex(), passed ? -1 : 0);
+        tutorial->SetPlayer(nullptr);
+        windows->CloseAll(true);
+        Settle();
+        windows->CloseAll(true);
+        Settle();
+    }
+}
+
 // --- help ---
 
 constexpr const char* kHelpLayout = R"(<WINDOW _type="SG_WINDOW_HELP" _name="help" _typeOpen="SH_MOMENTAL"

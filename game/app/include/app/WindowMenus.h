@@ -3,7 +3,8 @@
 // Two small screens of the main menu.
 //
 // The game mode screen ("mode_select") lets the current profile choose the normal or the hard
-// difficulty before the pack selection and shows each difficulty's score total. It listens to the tutorial's step events, on
+// difficulty before the pack selection, shows each difficulty's score total and starts the
+// tutorial for a profile that has not passed it. It listens to the tutorial's step events, on
 // which it disables and enables the widgets a step names, and leaves the event hub when it is
 // destroyed. Its back flag decides, at each hide, whether the title or the pack screen comes
 // next.
@@ -40,7 +41,8 @@ public:
     SG_WINDOW_GAME_MODE();
 
     void OnGuiClick(std::int32_t widgetId) override;
-    // Fills the score labels from their layout texts.
+    // Fills the score labels from their layout texts and starts the tutorial for a profile that
+    // has not passed it.
     void OnShowStart() override;
     // Back to the title with the back flag on, else on to the pack selection.
     void OnHideStart() override;
