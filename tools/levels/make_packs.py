@@ -124,13 +124,35 @@ CHAIN_LEVELS = [
 ]
 
 PACKS = [
-    # folder, name, target share of the pack's special cards, seed, levels, values
-    ("Pack01", "pack_meadow", 0.5, 1201, PAIR_LEVELS, pair_values),
-    ("Pack02", "pack_harbour", 0.5, 3407, CHAIN_LEVELS, chain_values),
+    # folder, name, target share of the pack's special cards, seed, levels, values, picture
+    ("Pack01", "pack_meadow", 0.5, 1201, PAIR_LEVELS, pair_values, "meadow"),
+    ("Pack02", "pack_harbour", 0.5, 3407, CHAIN_LEVELS, chain_values, "harbour"),
 ]
 
+# The pictures are drawn by tools/contentgen (the pack and level screens' art).
+LABEL = ('<WLABEL ID="%d" FONT="font_%s.xml" FONT_TEXTURE="font_%s.png" TEXT="%s" '
+         'FONT_COLOR="%s" HOT_SPOT="HS_MID"><POSITION>0 %d</POSITION></WLABEL>')
 
-def write_pack(root, folder, name, share, seed, levels, values_of):
+
+def pack_gui(name, picture):
+    """The pack's tile on the pack screen: its picture as a button (the fifth frame shows it
+    locked), the score against the target (label 3) and the pack's name."""
+    return ('    <GUI>\n'
+            '      <BUTTON5 ID="1" TEXTURE="pack_tile_%s.png"><POSITION>0 -22</POSITION></BUTTON5>\n'
+            '      %s\n      %s\n    </GUI>\n'
+            % (picture, LABEL % (3, "bold", "bold", "", "ff4a3219", 41),
+               LABEL % (4, "large", "large", name, "fffff2c0", 104)))
+
+
+def level_entry(file):
+    """One level button of the level screen: number (label 2) and score line (label 3)."""
+    return ('      <level file="%s" spaces="/" size="124 124"><GUI>'
+            '<BUTTON5 ID="1" TEXTURE="level_button.png"/>%s%s</GUI></level>'
+            % (file, LABEL % (2, "score", "score", "", "ff6e4c2c", -10),
+               LABEL % (3, "small", "small", "", "ff4a3219", 30)))
+
+
+def write_pack(root, folder, name, share, seed, levels, values_of, picture):
     rng = Lcg(seed)
     path = os.path.join(root, folder)
     os.makedirs(path, exist_ok=True)
@@ -146,13 +168,15 @@ def write_pack(root, folder, name, share, seed, levels, values_of):
         with open(os.path.join(path, file), "w", encoding="utf-8") as out:
             out.write(level_xml(number, cards, values, special_ids, stock, passes, bonus))
         files.append(file)
-    entries = "\n".join('      <level file="%s"/>' % f for f in files)
+    entries = "\n".join(level_entry(f) for f in files)
     with open(os.path.join(path, "Description.xml"), "w", encoding="utf-8") as out:
         out.write('<?xml version="1.0" encoding="utf-8"?>\n'
                   '<description>\n  <resource_list/>\n'
-                  '  <pack name="%s" score_2_win="%d" background="" size="200 150" show_lvl_number="1">\n'
-                  '    <GUI/>\n    <levels>\n%s\n    </levels>\n  </pack>\n</description>\n'
-                  % (name, int(total * share), entries))
+                  '  <pack name="%s" score_2_win="%d" background="levels_background_%s.png" size="300 270"'
+                  ' show_lvl_number="0">\n%s'
+                  '    <levels cols="3" rows="2" interval_x="28" interval_y="28" turn_type="SLIDE_HORIZONTAL"'
+                  ' pos="-170 40">\n%s\n    </levels>\n  </pack>\n</description>\n'
+                  % (name, int(total * share), picture, pack_gui(name, picture), entries))
 
 
 def main():

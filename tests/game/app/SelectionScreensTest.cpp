@@ -300,25 +300,27 @@ TEST_F(SelectionScreensTest, ChoosingAnOpenPackFadesThroughBlackToItsLevels)
     EXPECT_EQ(levelsWindow->GetPackBackground()->GetTextureName(), "bg_harbour.png");
 }
 
-TEST_F(SelectionScreensTest, ALockedPackOpensThePopUpOnlyAfterTheTutorial)
+// The cases of one behaviour that differ in one switch.
+class SelectionScreensSwitchTest : public SelectionScreensTest, public testing::WithParamInterface<bool>
 {
-    for (const bool passed : {true, false})
-    {
-        SCOPED_TRACE(passed);
-        Start();
-        profile->SetTutorialPassed(passed);
-        Windows().OpenWindow("packs");
-        Frames(2);
-        ClickItem(PackItem(1));
-        Frames(2);
-        EXPECT_EQ(Catalogue().GetCurrentPackName(), "harbour");
-        EXPECT_EQ(OpenNames(), passed ? (std::vector<std::string>{"pack_lock", "packs"})
-                                      : (std::vector<std::string>{"packs"}));
-        // Page dragging follows the tutorial too.
-        EXPECT_EQ(packsWindow->GetPages()->IsInputEnabled(), passed);
-        TearDown();
-        SetUp();
-    }
+};
+
+INSTANTIATE_TEST_SUITE_P(OnAndOff, SelectionScreensSwitchTest, testing::Bool());
+
+TEST_P(SelectionScreensSwitchTest, ALockedPackOpensThePopUpOnlyAfterTheTutorial)
+{
+    const bool passed = GetParam();
+    Start();
+    profile->SetTutorialPassed(passed);
+    Windows().OpenWindow("packs");
+    Frames(2);
+    ClickItem(PackItem(1));
+    Frames(2);
+    EXPECT_EQ(Catalogue().GetCurrentPackName(), "harbour");
+    EXPECT_EQ(OpenNames(), passed ? (std::vector<std::string>{"pack_lock", "packs"})
+                                  : (std::vector<std::string>{"packs"}));
+    // Page dragging follows the tutorial too.
+    EXPECT_EQ(packsWindow->GetPages()->IsInputEnabled(), passed);
 }
 
 TEST_F(SelectionScreensTest, TheBackButtonClosesThePacksAndOpensTheTitleOnceHidden)
@@ -504,29 +506,23 @@ TEST_F(SelectionScreensTest, HardLevelsOpenOnlyTheFirstAndTheOneAfterTheLastWon)
     }
 }
 
-TEST_F(SelectionScreensTest, HardReplayOfTheFirstLevelAsksAndStartsThePackOver)
+TEST_P(SelectionScreensSwitchTest, HardReplayOfTheFirstLevelAsksAndStartsThePackOver)
 {
-    for (const bool yes : {true, false})
-    {
-        SCOPED_TRACE(yes);
-        Start();
-        profile->SetDifficulty(gPlayer_Solitaire::kHard);
-        gPackProgress& record = Record("meadow", 3, {{5}, {6}});
-        record.SetLastLevel(1);
-        OpenLevels(0);
-        ClickItem(LevelItem(0));
-        Frames(2);
-        ASSERT_NE(Windows().FindOpenWindow(SG_WINDOW_LEVEL::kConfirmFromBegin), nullptr);
-        EXPECT_TRUE(starts.empty());
-        EXPECT_EQ(levelsWindow->GetLevelPages()->GetClickedIndex(), 0);
-        Windows().FindWindow(SG_WINDOW_LEVEL::kConfirmFromBegin)->OnGuiClick(yes ? 3 : 4);
-        EXPECT_EQ(record.GetLevelCount(), yes ? 1 : 3);
-        EXPECT_EQ(record.GetLastLevel(), 1);
-        EXPECT_EQ(starts, (yes ? std::vector<StartCall>{{0, ""}} : std::vector<StartCall>{}));
-        TearDown();
-        SetUp();
-        starts.clear();
-    }
+    const bool yes = GetParam();
+    Start();
+    profile->SetDifficulty(gPlayer_Solitaire::kHard);
+    gPackProgress& record = Record("meadow", 3, {{5}, {6}});
+    record.SetLastLevel(1);
+    OpenLevels(0);
+    ClickItem(LevelItem(0));
+    Frames(2);
+    ASSERT_NE(Windows().FindOpenWindow(SG_WINDOW_LEVEL::kConfirmFromBegin), nullptr);
+    EXPECT_TRUE(starts.empty());
+    EXPECT_EQ(levelsWindow->GetLevelPages()->GetClickedIndex(), 0);
+    Windows().FindWindow(SG_WINDOW_LEVEL::kConfirmFromBegin)->OnGuiClick(yes ? 3 : 4);
+    EXPECT_EQ(record.GetLevelCount(), yes ? 1 : 3);
+    EXPECT_EQ(record.GetLastLevel(), 1);
+    EXPECT_EQ(starts, (yes ? std::vector<StartCall>{{0, ""}} : std::vector<StartCall>{}));
 }
 
 TEST_F(SelectionScreensTest, HardFirstLevelStartsAtOnceWhileTheSecondIsClosed)
@@ -540,29 +536,24 @@ TEST_F(SelectionScreensTest, HardFirstLevelStartsAtOnceWhileTheSecondIsClosed)
     EXPECT_EQ(Windows().FindOpenWindow(SG_WINDOW_LEVEL::kConfirmFromBegin), nullptr);
 }
 
-TEST_F(SelectionScreensTest, ScoreRowsListBallsAndTotals)
+TEST_P(SelectionScreensSwitchTest, ScoreRowsListBallsAndTotals)
 {
-    for (const bool bowling : {false, true})
-    {
-        SCOPED_TRACE(bowling);
-        Start(bowling ? "bowls" : "pairs");
-        Record("meadow", 3, {{10}, {3, 4}, {}});
-        OpenLevels(0);
-        ZOR::ZCPages* rows = levelsWindow->GetScorePages();
-        ASSERT_NE(rows, nullptr);
-        ASSERT_EQ(rows->GetItems().size(), 4u);
-        std::vector<std::wstring> seen;
-        for (const auto& row : rows->GetItems())
-            seen.push_back(LabelText(*row->GetTree(), 1) + L"|" + LabelText(*row->GetTree(), 2) + L"|" +
-                           LabelText(*row->GetTree(), 3));
-        if (bowling)
-            EXPECT_EQ(seen, (std::vector<std::wstring>{L"1|X|17", L"2|3 4|24", L"3||0", L"4||0"}));
-        else
-            // The same rule blanks a separator at an odd position of a sum line.
-            EXPECT_EQ(seen, (std::vector<std::wstring>{L"1|10/0|10", L"2|7 0|7", L"3|0 0|0", L"4||-"}));
-        TearDown();
-        SetUp();
-    }
+    const bool bowling = GetParam();
+    Start(bowling ? "bowls" : "pairs");
+    Record("meadow", 3, {{10}, {3, 4}, {}});
+    OpenLevels(0);
+    ZOR::ZCPages* rows = levelsWindow->GetScorePages();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->GetItems().size(), 4u);
+    std::vector<std::wstring> seen;
+    for (const auto& row : rows->GetItems())
+        seen.push_back(LabelText(*row->GetTree(), 1) + L"|" + LabelText(*row->GetTree(), 2) + L"|" +
+                       LabelText(*row->GetTree(), 3));
+    if (bowling)
+        EXPECT_EQ(seen, (std::vector<std::wstring>{L"1|X|17", L"2|3 4|24", L"3||0", L"4||0"}));
+    else
+        // The same rule blanks a separator at an odd position of a sum line.
+        EXPECT_EQ(seen, (std::vector<std::wstring>{L"1|10/0|10", L"2|7 0|7", L"3|0 0|0", L"4||-"}));
 }
 
 TEST_F(SelectionScreensTest, TheBackButtonFadesThroughBlackToThePacks)

@@ -1,10 +1,286 @@
 #include "contentgen/ScreenArt.h"
 
+#include "Palette.h"
+#include "Scenery.h"
+#include "contentgen/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+// The pictures of the pack and level screens: one tile per pack (a small landscape in a
+// gold frame, five button frames: normal, hover, pressed, focus, locked), the level button
+// (five frames, the locked one greyed with a padlock), the results panel, the title ribbon
+// and a table background for each pack's level screen.
 namespace contentgen
 {
 
-bool WritePackScreenArt(const std::string& /*resourcesDir*/, std::vector<std::string>& /*written*/, std::string& /*error*/)
+namespace
 {
+
+namespace pal = palette;
+
+constexpr const char* kGuiFolder = "data/share/image/gui";
+constexpr const char* kTitleFolder = "data/share/image/title";
+
+using Scene = std::function<void(Canvas&, float x0, float y0, float x1, float y1)>;
+
+void MeadowScene(Canvas& c, float x0, float y0, float x1, float y1)
+{
+    const float w = x1 - x0;
+    const float h = y1 - y0;
+    const Shape all = RoundRect(x0, y0, x1, y1, 10.0f);
+    c.Fill(all, VerticalGradient(y0, Hex(0x8FD3F4), y0 + h * 0.65f, Hex(0xDDF3FF)));
+    c.Fill(Intersect(all, Circle(x0 + w * 0.78f, y0 + h * 0.26f, h * 0.13f)), Hex(0xFFE27A));
+    c.Glow(Intersect(all, Circle(x0 + w * 0.78f, y0 + h * 0.26f, h * 0.13f)), 3.0f, 6, Hex(0xFFF2B0, 0.6f));
+    c.Fill(Intersect(all, Circle(x0 + w * 0.25f, y0 + h * 1.25f, h * 0.75f)), Hex(0x5FB45A));
+    c.Fill(Intersect(all, Circle(x0 + w * 0.85f, y0 + h * 1.35f, h * 0.8f)), Hex(0x4C9E4A));
+    c.Fill(Intersect(all, Circle(x0 + w * 0.5f, y0 + h * 1.6f, h * 0.85f)), Hex(0x3F8B3E));
+    // A few flowers on the front hill.
+    for (int i = 0; i < 9; ++i)
+    {
+        const float fx = x0 + w * (0.1f + 0.1f * static_cast<float>(i));
+        const float fy = y0 + h * (0.86f + 0.05f * std::sin(static_cast<float>(i) * 1.7f));
+        c.Fill(Intersect(all, Circle(fx, fy, 2.6f)), i % 2 ? Hex(0xFFFFFF) : Hex(0xF7D04A));
+    }
+}
+
+void HarbourScene(Canvas& c, float x0, float y0, float x1, float y1)
+{
+    const float w = x1 - x0;
+    const float h = y1 - y0;
+    const Shape all = RoundRect(x0, y0, x1, y1, 10.0f);
+    c.Fill(all, VerticalGradient(y0, Hex(0xF7B47A), y0 + h * 0.6f, Hex(0xFCE3B8)));
+    c.Fill(Intersect(all, Circle(x0 + w * 0.3f, y0 + h * 0.55f, h * 0.16f)), Hex(0xFFF0C8));
+    const Shape sea = Intersect(all, RoundRect(x0 - 2.0f, y0 + h * 0.58f, x1 + 2.0f, y1 + 2.0f, 0.0f));
+    c.Fill(sea, VerticalGradient(y0 + h * 0.58f, Hex(0x3C86B8), y1, Hex(0x1C4F7A)));
+    for (int i = 0; i < 5; ++i)
+    {
+        const float wy = y0 + h * (0.66f + 0.07f * static_cast<float>(i));
+        c.Fill(Intersect(all, Segment(x0 + w * (0.1f + 0.13f * static_cast<float>(i % 3)), wy,
+                                      x0 + w * (0.3f + 0.13f * static_cast<float>(i % 3)), wy, 0.9f)),
+               WithAlpha(pal::kWhite, 0.55f));
+    }
+    // The lighthouse on its rock.
+    const float lx = x0 + w * 0.76f;
+    c.Fill(Intersect(all, Circle(lx, y0 + h * 0.78f, h * 0.16f)), Hex(0x5B4636));
+    c.Fill(Polygon({lx - 9.0f, y0 + h * 0.68f, lx - 6.0f, y0 + h * 0.25f, lx + 6.0f, y0 + h * 0.25f, lx + 9.0f,
+                    y0 + h * 0.68f}),
+           pal::kWhite);
+    for (int i = 0; i < 2; ++i)
+    {
+        const float by = y0 + h * (0.34f + 0.16f * static_cast<float>(i));
+        c.Fill(Polygon({lx - 8.0f, by, lx + 8.0f, by, lx + 8.5f, by + 8.0f, lx - 8.5f, by + 8.0f}), pal::kRed);
+    }
+    c.Fill(RoundRect(lx - 8.0f, y0 + h * 0.17f, lx + 8.0f, y0 + h * 0.26f, 2.0f), Hex(0xFFE27A));
+    c.Glow(RoundRect(lx - 8.0f, y0 + h * 0.17f, lx + 8.0f, y0 + h * 0.26f, 2.0f), 4.0f, 6, Hex(0xFFE27A, 0.7f));
+    c.Fill(Polygon({lx - 10.0f, y0 + h * 0.17f, lx, y0 + h * 0.08f, lx + 10.0f, y0 + h * 0.17f}), pal::kRed);
+}
+
+void Padlock(Canvas& c, float cx, float cy, float size)
+{
+    const float s = size;
+    const Shape shackle = Outline(RoundRect(cx - s * 0.28f, cy - s * 0.62f, cx + s * 0.28f, cy + s * 0.1f, s * 0.28f),
+                                  s * 0.07f);
+    const Shape body = RoundRect(cx - s * 0.42f, cy - s * 0.15f, cx + s * 0.42f, cy + s * 0.5f, s * 0.1f);
+    c.Shadow(Union(shackle, body), 0.0f, 2.0f, 4, WithAlpha(pal::kShadow, 0.7f));
+    c.Fill(shackle, Hex(0xB9C0C8));
+    c.Fill(body, VerticalGradient(cy - s * 0.15f, pal::kGoldLight, cy + s * 0.5f, pal::kGoldDark));
+    c.Fill(Outline(body, 1.0f), pal::kBrownDark);
+    c.Fill(Union(Circle(cx, cy + s * 0.1f, s * 0.08f),
+                 RoundRect(cx - s * 0.03f, cy + s * 0.1f, cx + s * 0.03f, cy + s * 0.32f, 1.0f)),
+           pal::kBrownDark);
+}
+
+// Greys every pixel of a canvas towards its own grey and darkens it a little.
+Canvas Dimmed(const Canvas& src, float grey, float dark)
+{
+    Canvas out(src.Width(), src.Height());
+    for (int y = 0; y < src.Height(); ++y)
+        for (int x = 0; x < src.Width(); ++x)
+        {
+            const Color p = src.At(x, y);
+            if (p.a > 0.0f)
+                out.Blend(x, y, Darker(Greyed(p, grey), dark), 1.0f);
+        }
+    return out;
+}
+
+// A 260 x 190 tile: the scene in a gold frame. Frames: normal, hover (glow), pressed, focus
+// (same as normal), locked (grey with a padlock).
+Canvas PackStrip(const Scene& scene)
+{
+    constexpr int kW = 260;
+    constexpr int kH = 190;
+    const float w = static_cast<float>(kW);
+    const float h = static_cast<float>(kH);
+    Canvas tile(kW, kH);
+    const Shape frame = RoundRect(8.0f, 6.0f, w - 8.0f, h - 10.0f, 14.0f);
+    tile.Shadow(frame, 0.0f, 3.0f, 5, WithAlpha(pal::kShadow, 0.7f));
+    tile.Fill(frame, VerticalGradient(6.0f, pal::kGoldLight, h - 10.0f, pal::kGoldDark));
+    tile.Fill(Outline(frame, 0.8f), pal::kBrownDark);
+    scene(tile, 16.0f, 14.0f, w - 16.0f, h - 18.0f);
+    tile.Fill(Outline(RoundRect(16.0f, 14.0f, w - 16.0f, h - 18.0f, 10.0f), 0.8f), WithAlpha(pal::kBrownDark, 0.8f));
+    // A cream band at the bottom of the picture for the score text.
+    tile.Fill(RoundRect(w * 0.5f - 56.0f, h - 44.0f, w * 0.5f + 56.0f, h - 20.0f, 11.0f), Hex(0xFFFCF4, 0.88f));
+
+    Canvas strip(kW * 5, kH);
+    for (int f = 0; f < 5; ++f)
+    {
+        Canvas c(kW, kH);
+        if (f == 1)
+        {
+            c.Glow(frame, 2.0f, 6, Hex(0xFFF2B0, 0.9f));
+            c.Draw(tile, 0, 0);
+            c.Fill(Inset(frame, 1.0f), WithAlpha(pal::kWhite, 0.12f));
+        }
+        else if (f == 2)
+        {
+            c.Draw(Dimmed(tile, 0.0f, 0.12f), 0, 1);
+        }
+        else if (f == 4)
+        {
+            c.Draw(Dimmed(tile, 0.85f, 0.25f), 0, 0);
+            Padlock(c, w * 0.5f, h * 0.4f, 56.0f);
+        }
+        else
+        {
+            c.Draw(tile, 0, 0);
+        }
+        strip.Draw(c, f * kW, 0);
+    }
+    return strip;
+}
+
+// A 110 x 110 level button: a cream card with a gold rim; the locked frame is grey with a
+// padlock in place of the number.
+Canvas LevelStrip()
+{
+    constexpr int kS = 110;
+    const float s = static_cast<float>(kS);
+    Canvas strip(kS * 5, kS);
+    for (int f = 0; f < 5; ++f)
+    {
+        Canvas c(kS, kS);
+        const float press = f == 2 ? 1.5f : 0.0f;
+        const Shape body = RoundRect(8.0f, 6.0f + press, s - 8.0f, s - 10.0f + press, 16.0f);
+        Color top = pal::kCream;
+        Color bottom = pal::kCreamShade;
+        Color rim = pal::kGold;
+        if (f == 1)
+        {
+            c.Glow(body, 2.0f, 6, Hex(0xFFF2B0, 0.9f));
+            top = Hex(0xFFFFFF);
+            rim = pal::kGoldLight;
+        }
+        else if (f == 2)
+        {
+            top = pal::kCreamShade;
+            bottom = pal::kParchmentShade;
+        }
+        else if (f == 4)
+        {
+            top = Greyed(Darker(top, 0.25f), 0.9f);
+            bottom = Greyed(Darker(bottom, 0.3f), 0.9f);
+            rim = Greyed(rim, 0.85f);
+        }
+        c.Shadow(body, 0.0f, f == 2 ? 1.5f : 3.0f, 4, WithAlpha(pal::kShadow, 0.6f));
+        c.Fill(body, VerticalGradient(6.0f, top, s - 10.0f, bottom));
+        c.Fill(Outline(Inset(body, 1.5f), 2.2f), rim);
+        c.Fill(Outline(body, 0.7f), f == 4 ? Hex(0x555555) : pal::kBrownDark);
+        // A faint suit mark in the corner, like the corner of a card.
+        c.Fill(Circle(s - 24.0f, 22.0f + press, 4.0f), WithAlpha(f == 4 ? Hex(0x777777) : pal::kRed, 0.35f));
+        if (f == 4)
+            Padlock(c, s * 0.5f, s * 0.36f, 34.0f);
+        strip.Draw(c, f * kS, 0);
+    }
+    return strip;
+}
+
+// The parchment panel behind the results table.
+Canvas ScorePanel()
+{
+    constexpr int kW = 300;
+    constexpr int kH = 470;
+    const float w = static_cast<float>(kW);
+    const float h = static_cast<float>(kH);
+    Canvas c(kW, kH);
+    const Shape body = RoundRect(8.0f, 6.0f, w - 8.0f, h - 10.0f, 18.0f);
+    c.Shadow(body, 0.0f, 4.0f, 6, WithAlpha(pal::kShadow, 0.7f));
+    c.Fill(body, VerticalGradient(6.0f, pal::kParchment, h - 10.0f, pal::kParchmentShade));
+    c.Fill(Outline(Inset(body, 4.0f), 1.5f), WithAlpha(pal::kGoldDark, 0.8f));
+    c.Fill(Outline(body, 1.0f), pal::kBrownDark);
+    // The heading band and faint row lines.
+    c.Fill(RoundRect(20.0f, 18.0f, w - 20.0f, 62.0f, 10.0f),
+           VerticalGradient(18.0f, Hex(0x2E8A5E), 62.0f, Hex(0x1B5E3C)));
+    for (int i = 0; i < 10; ++i)
+    {
+        const float y = 112.0f + 34.0f * static_cast<float>(i);
+        if (y > h - 30.0f)
+            break;
+        c.Fill(Segment(30.0f, y, w - 30.0f, y, 0.6f), WithAlpha(pal::kBrown, 0.25f));
+    }
+    return c;
+}
+
+// The ribbon that carries a screen's title.
+Canvas TitleRibbon()
+{
+    constexpr int kW = 520;
+    constexpr int kH = 86;
+    const float w = static_cast<float>(kW);
+    const float h = static_cast<float>(kH);
+    Canvas c(kW, kH);
+    const Shape tails = Union(Polygon({6.0f, 24.0f, 70.0f, 24.0f, 70.0f, 70.0f, 6.0f, 70.0f, 26.0f, 47.0f}),
+                              Polygon({w - 6.0f, 24.0f, w - 70.0f, 24.0f, w - 70.0f, 70.0f, w - 6.0f, 70.0f,
+                                       w - 26.0f, 47.0f}));
+    c.Shadow(tails, 0.0f, 3.0f, 4, WithAlpha(pal::kShadow, 0.6f));
+    c.Fill(tails, VerticalGradient(24.0f, Hex(0xA51E2E), 70.0f, Hex(0x6E1019)));
+    const Shape band = RoundRect(44.0f, 10.0f, w - 44.0f, h - 18.0f, 8.0f);
+    c.Shadow(band, 0.0f, 3.0f, 5, WithAlpha(pal::kShadow, 0.7f));
+    c.Fill(band, VerticalGradient(10.0f, Hex(0xE04050), h - 18.0f, Hex(0xA01C2C)));
+    c.Fill(Intersect(Inset(band, 2.0f), RoundRect(0.0f, 0.0f, w, h * 0.42f, 0.0f)), WithAlpha(pal::kWhite, 0.18f));
+    c.Fill(Outline(Inset(band, 5.0f), 1.0f), WithAlpha(pal::kGoldLight, 0.9f));
+    c.Fill(Outline(band, 0.8f), Hex(0x4E0A12));
+    return c;
+}
+
+bool Write(const std::string& root, const char* folder, const std::string& name, const Canvas& canvas,
+           std::vector<std::string>& written, std::string& error)
+{
+    const std::string relative = std::string(folder) + "/" + name;
+    if (!WritePng(root + "/" + relative, canvas))
+    {
+        error = "cannot write " + root + "/" + relative;
+        return false;
+    }
+    written.push_back(relative);
+    return true;
+}
+
+} // namespace
+
+bool WritePackScreenArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error)
+{
+    const struct
+    {
+        const char* folder;
+        const char* name;
+        std::function<Canvas()> draw;
+    } pictures[] = {
+        {kGuiFolder, "pack_tile_meadow.png", [] { return PackStrip(&MeadowScene); }},
+        {kGuiFolder, "pack_tile_harbour.png", [] { return PackStrip(&HarbourScene); }},
+        {kGuiFolder, "level_button.png", [] { return LevelStrip(); }},
+        {kGuiFolder, "levels_score_panel.png", [] { return ScorePanel(); }},
+        {kGuiFolder, "screen_title_ribbon.png", [] { return TitleRibbon(); }},
+        {kTitleFolder, "levels_background_meadow.png",
+         [] { return scenery::Felt(1024, 768, Hex(0x3C9A5C), Hex(0x123F22), 21u, false); }},
+        {kTitleFolder, "levels_background_harbour.png",
+         [] { return scenery::Felt(1024, 768, Hex(0x2F7FA0), Hex(0x0E2F45), 22u, true); }},
+    };
+    for (const auto& picture : pictures)
+        if (!Write(resourcesDir, picture.folder, picture.name, picture.draw(), written, error))
+            return false;
     return true;
 }
 

@@ -1,0 +1,199 @@
+// The pack and level screens as shipped: the layouts and the bundled packs read from the
+// staged resources through the game's window factory into the services' window manager,
+// localised by the shipped string table, with their pictures loaded by the renderer (on a
+// recording device); every widget shown lies on the logical screen.
+
+#include "engine/presentation/RendererTestSupport.h"
+#include "engine/presentation/BotTestSupport.h"
+
+#include "app/Globals.h"
+#include "app/PackCatalogue.h"
+#include "app/PlayerSolitaire.h"
+#include "app/WindowLevel.h"
+#include "app/WindowPack.h"
+#include "core/Player.h"
+#include "core/ResourceRepository.h"
+#include "core/StringTable.h"
+#include "core/TextUtf8.h"
+#include "presentation/GuiButton.h"
+#include "presentation/GuiImage.h"
+#include "presentation/GuiLabel.h"
+#include "presentation/Presentation.h"
+#include "presentation/Sprite.h"
+#include "presentation/StandardDialogs.h"
+#include "presentation/TextureLoaders.h"
+#include "presentation/WindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+class ShippedSelectionLayoutsTest : public ZOR::testing::RendererFixture
+{
+protected:
+    void SetUp() override
+    {
+        RendererFixture::SetUp();
+        user = fs::temp_directory_path() / "zor_selection_layouts_user";
+        fs::remove_all(user);
+        gcGlobals& g = gcGlobals::Get();
+        g.SetUserFolder(user.string());
+        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
+        repository->SetLoaders(&loaders);
+        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
+            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
+        ZOR::SetPresentationRepository(repository.get());
+        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
+        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
+        pugi::xml_document* strings = repository->AcquireXml("strings.xml");
+        ASSERT_NE(strings, nullptr);
+        g.GetStringTable()->Load(*strings);
+        repository->Release("strings.xml");
+        ASSERT_EQ(g.GetPackCatalogue()->Load(g.GetStringTable()), 2);
+        g.GetPlayerList()->AddPlayer(std::make_unique<gPlayer_Solitaire>());
+        profile = dynamic_cast<gPlayer_Solitaire*>(g.GetPlayerList()->GetCurrentPlayer());
+        ASSERT_NE(profile, nullptr);
+        g.SetCurrentPlayer(profile);
+        profile->SetTutorialPassed(true);
+        for (const char* file : {"packs.xml", "pack_lock.xml", "levels.xml", "levels_confirm_from_begin.xml"})
+            ASSERT_NE(Windows().LoadWindow(std::string("data/share/main/windows ") + file), nullptr) << file;
+    }
+
+    void TearDown() override
+    {
+        gcGlobals::Get().ShutdownGame();
+        gcGlobals::Get().RemoveExtraFolders();
+        ZOR::SetPresentationRepository(nullptr);
+        repository.reset();
+        gcGlobals::Get().SetUserFolder({});
+        std::error_code error;
+        fs::remove_all(user, error);
+    }
+
+    static ZOR::ZCWindowManager& Windows() { return *gcGlobals::Get().GetWindowManager(); }
+
+    static void Walk(ZOR::ZC_GUI_OBJECT& widget, const std::function<void(ZOR::ZC_GUI_OBJECT&)>& visit)
+    {
+        visit(widget);
+        for (ZOR::ZC_GUI_OBJECT* child : widget.GetChildren())
+            Walk(*child, visit);
+    }
+
+    // Every visible label shows a text of the table (or one the screen set), every button and
+    // picture found its texture, and everything lies on the 1024 x 768 screen.
+    void ExpectShown(ZOR::ZC_GUI_OBJECT& root, const std::string& where)
+    {
+        const ZOR::ZCStringTable& strings = *gcGlobals::Get().GetStringTable();
+        Walk(root, [&](ZOR::ZC_GUI_OBJECT& widget) {
+            if (!widget.IsVisible() || &widget == &root)
+                return;
+            SCOPED_TRACE(where + " widget " + std::to_string(widget.GetId()));
+            const ZOR::ZS_VECTOR3f at = widget.GetTransform().GetWorld().position;
+            EXPECT_GE(at.x, 0.0f);
+            EXPECT_LE(at.x, 1024.0f);
+            EXPECT_GE(at.y, 0.0f);
+            EXPECT_LE(at.y, 768.0f);
+            if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget))
+            {
+                const std::string text = ZOR::WideToUtf8(label->GetText());
+                EXPECT_EQ(text.find('_'), std::string::npos) << "a key left unlocalised: " << text;
+                EXPECT_EQ(std::string(strings.Find(text.c_str())), text);
+            }
+            if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(&widget))
+            {
+                ASSERT_NE(button->GetQuad(), nullptr) << button->GetTextureName();
+                EXPECT_GT(button->GetQuad()->GetWidth(), 1.0f) << button->GetTextureName();
+            }
+            if (auto* image = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(&widget))
+            {
+                EXPECT_GT(image->GetWidth(), 1.0f) << image->GetTextureName();
+            }
+        });
+    }
+
+    bottest::FixedFrameTime frameTime{1.0f / 60.0f};
+    fs::path user;
+    ZOR::ZCTextureResourceLoaders loaders;
+    std::unique_ptr<ZOR::ZCResourceRepository> repository;
+    gPlayer_Solitaire* profile = nullptr;
+};
+
+TEST_F(ShippedSelectionLayoutsTest, PackScreenShowsEveryBundledPackWithItsTileAndScore)
+{
+    profile->OpenPack("pack_meadow", gPlayer_Solitaire::kCurrent);
+    auto* packs = dynamic_cast<gcWindow_Pack*>(Windows().OpenWindow("packs", true));
+    ASSERT_NE(packs, nullptr);
+    ASSERT_NE(packs->GetPages(), nullptr);
+    ASSERT_EQ(packs->GetPages()->GetItems().size(), 2u);
+    for (int i = 0; i < 100; ++i)
+        Windows().Update();
+    ExpectShown(packs->GetTree().GetRoot(), "packs");
+    for (const auto& item : packs->GetPages()->GetItems())
+        ExpectShown(item->GetTree()->GetRoot(), "pack item " + std::to_string(item->GetIndex()));
+    const auto& meadow = dynamic_cast<const gcPagesItem_Pack&>(*packs->GetPages()->GetItems()[0]);
+    const auto& harbour = dynamic_cast<const gcPagesItem_Pack&>(*packs->GetPages()->GetItems()[1]);
+    EXPECT_EQ(meadow.GetScoreText(), L"0/12");
+    EXPECT_TRUE(meadow.IsOpen());
+    EXPECT_FALSE(harbour.IsOpen());
+    auto* name = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(meadow.GetPack().FindById(4));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetText(), L"Meadow");
+    auto* lockedTile = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(harbour.GetPack().FindById(1));
+    ASSERT_NE(lockedTile, nullptr);
+    EXPECT_EQ(lockedTile->GetState(), ZOR::ZC_GUI_BUTTON5::kDisabled);
+    // Two packs fit one page: no page dots.
+    EXPECT_EQ(packs->GetPages()->GetPageCount(), 1);
+
+    auto* lock = Windows().OpenWindow("pack_lock", true);
+    ASSERT_NE(dynamic_cast<ZOR::ZCWindow_Confirm*>(lock), nullptr);
+    ExpectShown(lock->GetTree().GetRoot(), "pack_lock");
+}
+
+TEST_F(ShippedSelectionLayoutsTest, LevelScreenShowsThePacksLevelsResultsAndBackground)
+{
+    for (const char* pack : {"pack_meadow", "pack_harbour"})
+    {
+        SCOPED_TRACE(pack);
+        profile->OpenPack(pack, gPlayer_Solitaire::kCurrent);
+        gPackProgress& record = *profile->FindPackProgress(pack, gPlayer_Solitaire::kCurrent);
+        record.GetLevelInfo(0)->SetProgress({3});
+        record.AppendOpenLevel();
+        gcGlobals::Get().GetPackCatalogue()->SetCurrentPackName(pack);
+        auto* levels = dynamic_cast<SG_WINDOW_LEVEL*>(Windows().OpenWindow("levels", true));
+        ASSERT_NE(levels, nullptr);
+        for (int i = 0; i < 60; ++i)
+            Windows().Update();
+        ASSERT_NE(levels->GetLevelPages(), nullptr);
+        ASSERT_EQ(levels->GetLevelPages()->GetItems().size(), 5u);
+        ExpectShown(levels->GetTree().GetRoot(), "levels");
+        for (const auto& item : levels->GetLevelPages()->GetItems())
+            ExpectShown(item->GetTree()->GetRoot(), "level " + std::to_string(item->GetIndex()));
+        ASSERT_NE(levels->GetScorePages(), nullptr);
+        ASSERT_EQ(levels->GetScorePages()->GetItems().size(), 5u);
+        for (const auto& row : levels->GetScorePages()->GetItems())
+            ExpectShown(row->GetTree()->GetRoot(), "row " + std::to_string(row->GetIndex()));
+        const auto& first = dynamic_cast<const gLevel_Item&>(*levels->GetLevelPages()->GetItems()[0]);
+        const auto& third = dynamic_cast<const gLevel_Item&>(*levels->GetLevelPages()->GetItems()[2]);
+        EXPECT_TRUE(first.IsPlayable());
+        EXPECT_FALSE(third.IsPlayable());
+        EXPECT_FALSE(first.GetScoreText().empty());
+        ASSERT_NE(levels->GetPackBackground(), nullptr);
+        const ZOR::ZCResourceEntry* background = repository->FindEntry(levels->GetPackBackground()->GetTextureName());
+        ASSERT_NE(background, nullptr) << levels->GetPackBackground()->GetTextureName();
+        EXPECT_GT(background->GetReferences(), 0);
+        Windows().CloseWindow("levels", true);
+        Windows().Update();
+    }
+    auto* confirm = Windows().OpenWindow(SG_WINDOW_LEVEL::kConfirmFromBegin, true);
+    ASSERT_NE(dynamic_cast<ZOR::ZCWindow_Confirm*>(confirm), nullptr);
+    ExpectShown(confirm->GetTree().GetRoot(), SG_WINDOW_LEVEL::kConfirmFromBegin);
+}
+
+} // namespace
