@@ -315,7 +315,10 @@ void SG_WINDOW_OPTIONS::ApplyFacesChoice()
     if (m_profile == nullptr || m_faces == nullptr)
         return;
     m_profile->SetProperty(kFacesKey, m_faces->GetSelectedIndex());
-    if (ZOR::ZCResourceRepository* repository = ZOR::GetPresentationRepository())
+    ZOR::ZCResourceRepository* repository = gcGlobals::Get().GetRepository();
+    if (repository == nullptr)
+        repository = ZOR::GetPresentationRepository();
+    if (repository != nullptr)
     {
         m_profile->ApplyCardFaces(*repository, [](int id) { return gcGlobals::Get().GetCardFaceFile(id); });
     }

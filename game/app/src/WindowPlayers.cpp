@@ -164,8 +164,17 @@ void SG_WINDOW_PLAYERS::Delete()
         return;
     const std::wstring name = *selected;
     gcGlobals& globals = gcGlobals::Get();
-    if (const gPlayer_Solitaire* current = globals.GetCurrentPlayer(); current != nullptr && current->GetName() == name)
+    if (gPlayer_Solitaire* current = globals.GetCurrentPlayer(); current != nullptr && current->GetName() == name)
+    {
+        // Through the controller when there is one: besides the current profile it unbinds the
+        // profile from the tutorial and the value displays and gives back its card faces, none
+        // of which may keep the profile that is about to be deleted.
+        if (gcGame* game = globals.GetGame())
+            game->SelectPlayer(nullptr);
+        current->ReleaseCardFaces();
+        current->SetPropertyCallback(nullptr, nullptr);
         globals.SetCurrentPlayer(nullptr);
+    }
     if (!players->RemovePlayer(name))
         return;
     FillList();

@@ -10,11 +10,14 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace
 {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
 
 // Centre-relative positions; the window's centre is (512, 384). Check boxes are 20 x 20, the
 // sliders' tracks 180 long from x 422, the face choices at x 297 and 327 and the back choices at
@@ -199,8 +202,14 @@ TEST_F(OptionsTest, CancelPutsBackTheValuesOfTheShowing)
     ASSERT_TRUE(profile->IsGameCursor());
     ASSERT_EQ(profile->GetProperty("player_back_id"), 0);
 
+    events.ids.clear();
     ClickAt(*manager, 312, 84); // cancel
     EXPECT_TRUE(Closes("options"));
+    // The profile is selected again, which applies the restored values through their events.
+    EXPECT_THAT(events.ids, IsSupersetOf({ZOR::EVENT_OPTION_SOUNDS, ZOR::EVENT_OPTION_MUSIC, ZOR::EVENT_OPTION_CURSOR,
+                                          ZOR::EVENT_OPTION_FULLSCREEN, ZOR::EVENT_OPTION_CARD_FACES,
+                                          ZOR::EVENT_OPTION_CARD_BACK}));
+    EXPECT_EQ(gcGlobals::Get().GetCurrentPlayer(), profile);
     EXPECT_FLOAT_EQ(profile->GetMusicVolume(), 0.25f);
     EXPECT_FLOAT_EQ(profile->GetSoundVolume(), 0.75f);
     EXPECT_FALSE(profile->IsGameCursor());
@@ -215,6 +224,28 @@ TEST_F(OptionsTest, CancelPutsBackTheValuesOfTheShowing)
     ClickAt(*manager, 312, 84);
     EXPECT_TRUE(Closes("options"));
     EXPECT_EQ(profile->GetProperty("player_back_id"), 2);
+}
+
+TEST_F(OptionsTest, OkSavesTheProfilesAtOnceAndKeepsTheNewValues)
+{
+    ASSERT_NE(gcGlobals::Get().GetGame(), nullptr);
+    const std::filesystem::path saved = std::filesystem::path(gcGlobals::Get().GetSaveFolder()) / "players.save";
+    ASSERT_FALSE(std::filesystem::exists(saved));
+    Open();
+    ClickAt(*manager, 712, kChoiceY);
+    ClickAt(*manager, 212, 84); // OK
+    // Saved on the click, before the window has finished hiding.
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_TRUE(Closes("options"));
+    EXPECT_EQ(profile->GetProperty("player_back_id"), 1);
+
+    // What was saved is what the window set.
+    ZOR::ZCPlayerList reread;
+    reread.SetPlayerFactory([] { return std::make_unique<gPlayer_Solitaire>(); });
+    ASSERT_TRUE(reread.Load(gcGlobals::Get().GetSaveFolder(), ""));
+    auto* copy = dynamic_cast<gPlayer_Solitaire*>(reread.FindPlayer(L"Ann"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetProperty("player_back_id"), 1);
 }
 
 TEST_F(OptionsTest, WithoutAProfileNothingChangesAndNothingIsPosted)

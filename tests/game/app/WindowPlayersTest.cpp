@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace
 {
 
@@ -179,12 +181,70 @@ TEST_F(PlayersTest, NewAsksForANameNoProfileHasOfAtMostFifteenCharacters)
     EXPECT_EQ(Players().GetPlayerCount(), 1);
 }
 
+TEST_F(PlayersTest, OkCreatesTheProfileSelectsItsRowAndSavesWithoutMakingItCurrent)
+{
+    ASSERT_NE(gcGlobals::Get().GetGame(), nullptr);
+    gPlayer_Solitaire& ann = AddProfile(L"Ann");
+    gcGlobals::Get().SetCurrentPlayer(&ann);
+    const std::filesystem::path saved = std::filesystem::path(gcGlobals::Get().GetSaveFolder()) / "players.save";
+    Open();
+    Click(kNewX, kButtonsY);
+    Type(L"Zed");
+    Click(412, 684);
+    EXPECT_TRUE(Closes("player_enter_name"));
+    EXPECT_THAT(Rows(), ElementsAre(L"Ann", L"Zed"));
+    EXPECT_EQ(Selected(), L"Zed");
+    EXPECT_EQ(gcGlobals::Get().GetCurrentPlayer(), &ann);
+    ASSERT_NE(dynamic_cast<gPlayer_Solitaire*>(Players().FindPlayer(L"Zed")), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+
+    // A creation that fails (a name in use) changes nothing and saves nothing.
+    std::filesystem::remove(saved);
+    SG_WINDOW_PLAYERS::OnNameEntered(players, 1, L"Ann");
+    SG_WINDOW_PLAYERS::OnNameEntered(players, 0, L"Kim");
+    EXPECT_THAT(Rows(), ElementsAre(L"Ann", L"Zed"));
+    EXPECT_EQ(Players().GetPlayerCount(), 2);
+    EXPECT_FALSE(std::filesystem::exists(saved));
+
+    // Filling the list to its maximum turns the new button off.
+    Click(kNewX, kButtonsY);
+    Type(L"Kim");
+    Click(412, 684);
+    EXPECT_TRUE(Closes("player_enter_name"));
+    EXPECT_THAT(Rows(), ElementsAre(L"Ann", L"Zed", L"Kim"));
+    EXPECT_FALSE(Enabled(*players, SG_WINDOW_PLAYERS::kNewId));
+}
+
+TEST_F(PlayersTest, ChooseMakesTheSelectedProfileCurrentOrNoneWithoutASelection)
+{
+    gPlayer_Solitaire& ann = AddProfile(L"Ann");
+    gPlayer_Solitaire& bob = AddProfile(L"Bob");
+    gcGlobals::Get().SetCurrentPlayer(&ann);
+    Open();
+    Click(512, RowY(1));
+    ASSERT_EQ(Selected(), L"Bob");
+    Click(kChooseX, kButtonsY);
+    EXPECT_TRUE(Closes("player_list"));
+    EXPECT_EQ(gcGlobals::Get().GetCurrentPlayer(), &bob);
+    EXPECT_EQ(Players().GetCurrentPlayer(), &bob);
+
+    Open();
+    EXPECT_EQ(Selected(), L"Bob");
+    players->GetList()->SetSelected(-1);
+    players->OnGuiClick(SG_WINDOW_PLAYERS::kChooseId);
+    EXPECT_TRUE(Closes("player_list"));
+    EXPECT_EQ(gcGlobals::Get().GetCurrentPlayer(), nullptr);
+}
+
 TEST_F(PlayersTest, DeleteAsksWithTheNameAndRemovesTheSelectedProfileOnYesOnly)
 {
     gPlayer_Solitaire& ann = AddProfile(L"Ann");
     AddProfile(L"Bob");
     AddProfile(L"Cid");
-    gcGlobals::Get().SetCurrentPlayer(&ann);
+    // Made current by the controller: it holds the card faces of its choice.
+    ASSERT_NE(gcGlobals::Get().GetGame(), nullptr);
+    gcGlobals::Get().GetGame()->SelectPlayer(&ann);
+    ASSERT_EQ(References("faces0.png"), 1);
     Open();
     ASSERT_FALSE(Enabled(*players, SG_WINDOW_PLAYERS::kNewId));
 
@@ -214,7 +274,10 @@ TEST_F(PlayersTest, DeleteAsksWithTheNameAndRemovesTheSelectedProfileOnYesOnly)
     Click(412, 484);
     EXPECT_TRUE(Closes("player_confirm_delete"));
     EXPECT_EQ(gcGlobals::Get().GetCurrentPlayer(), nullptr);
+    EXPECT_EQ(Players().GetCurrentPlayer(), nullptr);
     EXPECT_EQ(Players().FindPlayer(L"Ann"), nullptr);
+    // The deleted profile gave its card faces back.
+    EXPECT_EQ(References("faces0.png"), 0);
     EXPECT_THAT(Rows(), ElementsAre(L"Bob"));
     EXPECT_EQ(Selected(), L"Bob");
 
