@@ -41,7 +41,9 @@ protected:
     void SetUp() override
     {
         RendererFixture::SetUp();
-        user = fs::temp_directory_path() / "zor_selection_layouts_user";
+        // One folder per test: ctest runs the tests of this suite side by side.
+        user = fs::temp_directory_path() /
+               ("zor_selection_layouts_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(user);
         gcGlobals& g = gcGlobals::Get();
         g.SetUserFolder(user.string());
