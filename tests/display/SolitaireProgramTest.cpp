@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -36,8 +37,8 @@ struct Finished
 class Program
 {
 public:
-    // The program's standard error goes to errorFile.
-    Program(std::vector<std::string> extraEnv, const std::string& errorFile)
+    // The program's standard error goes to errorFile; args follow the program's name.
+    Program(std::vector<std::string> extraEnv, const std::string& errorFile, std::vector<std::string> args = {})
     {
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e)
@@ -49,13 +50,16 @@ public:
             envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string path = std::string(ZOR_BINARY_DIR) + "/solitaire";
-        char* argv[] = {path.data(), nullptr};
+        std::vector<char*> argv{path.data()};
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         // The program finds its Resources folder under the folder it starts in.
         posix_spawn_file_actions_addchdir_np(&actions, ZOR_BINARY_DIR);
         posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        started_ = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+        started_ = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
         posix_spawn_file_actions_destroy(&actions);
     }
 
@@ -127,6 +131,88 @@ std::string ErrorFile(const char* name)
     return std::string(ZOR_BINARY_DIR) + "/tests/" + name + ".stderr";
 }
 
+
+// The window of the program, once it is named "Solitaire" (its start-up has run); empty when
+// none appeared or the program ended first.
+std::string WaitForGameWindow(Program& program)
+{
+    for (int i = 0; i < 600; ++i) {
+        if (!program.StillRunning())
+            return {};
+        const std::string found = Output("xdotool search --all --onlyvisible --pid " + std::to_string(program.Pid()) +
+                                         " --name '^Solitaire$' 2>/dev/null");
+        if (!found.empty())
+            return found.substr(0, found.find('\n'));
+        std::this_thread::sleep_for(100ms);
+    }
+    return {};
+}
+
+// What a window shows now, read back through the X server as a binary pixel map.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    // The share of pixels in the rectangle whose three channels are all at least `level`.
+    double LightShare(int x0, int y0, int x1, int y1, int level) const
+    {
+        long light = 0;
+        long total = 0;
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
+                const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                               static_cast<std::size_t>(x)) * 3];
+                ++total;
+                if (p[0] >= level && p[1] >= level && p[2] >= level)
+                    ++light;
+            }
+        return total > 0 ? static_cast<double>(light) / static_cast<double>(total) : 0.0;
+    }
+};
+
+// The command's standard output byte for byte (pixel maps hold zero bytes).
+std::string BinaryOutput(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[65536];
+        std::size_t read = 0;
+        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, read);
+        pclose(pipe);
+    }
+    return out;
+}
+
+Picture Capture(const std::string& window)
+{
+    Picture picture;
+    const std::string bytes = BinaryOutput("xwd -silent -id " + window + " 2>/dev/null | xwdtopnm 2>/dev/null");
+    // "P6", width, height, maximum, one white space, then the samples: one byte each up to a
+    // maximum of 255, else two (most significant first), as the window's visual gives them.
+    std::istringstream in(bytes);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> picture.width >> picture.height >> maximum;
+    in.get();
+    if (magic != "P6" || maximum <= 0 || maximum > 65535 || picture.width <= 0 || picture.height <= 0)
+        return {};
+    const std::size_t wide = maximum > 255 ? 2 : 1;
+    const std::size_t samples = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3;
+    const std::size_t start = static_cast<std::size_t>(in.tellg());
+    if (bytes.size() < start + samples * wide)
+        return {};
+    picture.rgb.resize(samples);
+    for (std::size_t i = 0; i < samples; ++i) {
+        const auto high = static_cast<unsigned>(static_cast<unsigned char>(bytes[start + i * wide]));
+        const unsigned value = wide == 2 ? (high << 8) | static_cast<unsigned char>(bytes[start + i * wide + 1]) : high;
+        picture.rgb[i] = static_cast<unsigned char>(value * 255u / static_cast<unsigned>(maximum));
+    }
+    return picture;
+}
+
 TEST(SolitaireProgram, OpensItsWindowAndEndsWithStatus0OnSigterm)
 {
     if (std::getenv("DISPLAY") == nullptr)
@@ -169,6 +255,38 @@ TEST(SolitaireProgram, OpensItsWindowAndEndsWithStatus0OnSigterm)
     ASSERT_TRUE(program.StillRunning()) << ReadFile(errors);
     const Finished finished = program.Terminate();
     EXPECT_EQ(finished.status, 0) << ReadFile(errors);
+}
+
+// A level named on the command line opens at the end of the load instead of the title: its
+// cards are dealt onto the board, whose middle band fills with light card faces (the level has
+// no background, the clear colour is black, and the title's felt and buttons are not light).
+TEST(SolitaireProgram, ALevelOnTheCommandLineIsDrawnOnTheBoard)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (Output("command -v xwd xwdtopnm").empty())
+        GTEST_SKIP() << "needs xwd and xwdtopnm";
+    const std::string errors = ErrorFile("solitaire_level");
+    Program program({"ZOR_MESSAGEBOX=stderr"}, errors, {"-level", "Pack01/level01.xml"});
+    ASSERT_TRUE(program.Started());
+    const std::string window = WaitForGameWindow(program);
+    ASSERT_FALSE(window.empty()) << ReadFile(errors);
+
+    // The cards fly in after the load; give them time on a slow machine.
+    double share = 0.0;
+    for (int i = 0; i < 150 && share < 0.2; ++i) {
+        ASSERT_TRUE(program.StillRunning()) << ReadFile(errors);
+        const Picture picture = Capture(window);
+        ASSERT_EQ(picture.width, 1024) << "no picture of the window";
+        ASSERT_EQ(picture.height, 768);
+        share = picture.LightShare(200, 190, 750, 440, 200);
+        if (share < 0.2)
+            std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_GE(share, 0.2) << "the board's cards are not drawn";
+    const Picture picture = Capture(window);
+    EXPECT_LT(picture.LightShare(0, 0, 1024, 150, 200), 0.05) << "above the cards the screen stays dark";
+    EXPECT_EQ(program.Terminate().status, 0) << ReadFile(errors);
 }
 
 TEST(SolitaireProgram, RunsWithoutADisplayOnTheNullPlatformAndEndsWithStatus0)

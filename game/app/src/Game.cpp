@@ -692,8 +692,10 @@ void gcGame::OnTrophyUnlocked(ZOR::G_TROPHY* trophy)
     ZOR::ZCWindowManager* windows = m_state->windows;
     if (windows == nullptr)
         return;
-    if (dynamic_cast<gcWindow_TrophyGet*>(windows->FindWindow("trophy_get")) == nullptr)
+    auto* notice = dynamic_cast<gcWindow_TrophyGet*>(windows->FindWindow("trophy_get"));
+    if (notice == nullptr)
         return;
+    notice->AddTrophy(trophy);
     windows->QueueWindow("trophy_get");
 }
 
