@@ -27,8 +27,7 @@ ZOR::ZCWindowManager* Windows()
 
 ZOR::ZCTutorial* Tutorial()
 {
-    // The sequencer is not reachable through the services yet.
-    return nullptr;
+    return gcGlobals::Get().GetTutorial();
 }
 
 bool IsHard(const gPlayer_Solitaire& profile)

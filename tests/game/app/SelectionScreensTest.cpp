@@ -338,6 +338,29 @@ TEST_F(SelectionScreensTest, TheBackButtonClosesThePacksAndOpensTheTitleOnceHidd
     EXPECT_FALSE(packsWindow->IsLeaving());
 }
 
+TEST_F(SelectionScreensTest, BackButtonsReturnTheTutorialToItsCheckpointFirst)
+{
+    Start();
+    profile->SetTutorialPassed(false);
+    Record("meadow", 1);
+    ZOR::ZCTutorial& tutorial = *gcGlobals::Get().GetTutorial();
+    pugi::xml_document steps;
+    ASSERT_TRUE(steps.load_string("<tutorial><step open='a'/><step open='b' checkpoint='1'/><step open='c'/>"
+                                  "<step open='d'/></tutorial>"));
+    ASSERT_TRUE(tutorial.Load(steps.first_child(), nullptr));
+    tutorial.SetPlayer(profile);
+    const std::pair<ZOR::ZCWindow*, std::int32_t> backs[] = {{packsWindow, gcWindow_Pack::kBackId},
+                                                             {levelsWindow, SG_WINDOW_LEVEL::kBackId}};
+    for (const auto& [window, id] : backs)
+    {
+        SCOPED_TRACE(window->GetName());
+        tutorial.StartStep(3);
+        ASSERT_EQ(tutorial.GetCurrentIndex(), 3);
+        window->OnGuiClick(id);
+        EXPECT_EQ(tutorial.GetCurrentIndex(), 1);
+    }
+}
+
 TEST_F(SelectionScreensTest, PageButtonsTurnThePackPages)
 {
     Start();
