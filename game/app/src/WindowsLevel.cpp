@@ -1,13 +1,517 @@
 #include "app/WindowsLevel.h"
 
-void SG_WINDOW_PAUSE::OnGuiClick(std::int32_t)
+#include "app/Game.h"
+#include "app/Globals.h"
+#include "app/PackCatalogue.h"
+#include "app/PlayerSolitaire.h"
+
+#include "core/Application.h"
+#include "core/PropertyMap.h"
+#include "core/StringTable.h"
+#include "core/TextUtf8.h"
+#include "play/PlayHost.h"
+#include "presentation/EffectsLibrary.h"
+#include "presentation/GuiLabel.h"
+#include "presentation/GuiObject.h"
+#include "presentation/Particles.h"
+#include "presentation/StandardDialogs.h"
+#include "presentation/WindowManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
 {
+
+void Send(const char* command)
+{
+    gcGlobals::Get().GetPlayHost().HandleCommand(command);
 }
 
-void SG_WINDOW_LEVEL_SCORE::OnGuiClick(std::int32_t)
+// A level started from the command line has no pack to go on with and no menus to go back to.
+bool StartedFromCommandLine()
 {
+    return ZOR::gCommandLine != nullptr && ZOR::gCommandLine->Has("level");
 }
 
-void SG_FINISH_PANEL::OnGuiClick(std::int32_t)
+std::wstring TextOf(const std::string& key)
 {
+    if (key.empty())
+        return {};
+    const ZOR::ZCStringTable* strings = gcGlobals::Get().GetStringTable();
+    return ZOR::Utf8ToWide(strings != nullptr ? strings->Get(key) : key);
+}
+
+void ReadSettings(const pugi::xml_node& settings, gcWindowSettings& into)
+{
+    for (const pugi::xml_node item : settings.children())
+    {
+        if (item.type() != pugi::node_element)
+            continue;
+        const pugi::xml_attribute key = item.attribute("key");
+        if (key && key.value()[0] != '\0')
+            into.emplace(key.value(), item.attribute("value").value());
+    }
+}
+
+std::string Lookup(const gcWindowSettings& settings, const char* key)
+{
+    const auto found = settings.find(key);
+    return found != settings.end() ? found->second : std::string();
+}
+
+// The word of a frame result (string-table texts of the settings' word keys); whether the kind
+// is one of the three.
+bool BowlingWord(const gcWindowSettings& settings, int kind, int value, std::wstring& word)
+{
+    switch (kind)
+    {
+    case SG_WINDOW_LEVEL_SCORE::kStrike:
+        word = TextOf(Lookup(settings, "word_strike"));
+        return true;
+    case SG_WINDOW_LEVEL_SCORE::kSpare:
+        word = TextOf(Lookup(settings, "word_spare"));
+        return true;
+    case SG_WINDOW_LEVEL_SCORE::kOther:
+        word = FillWideNumber(TextOf(Lookup(settings, "word_other")), value);
+        return true;
+    default:
+        word.clear();
+        return false;
+    }
+}
+
+ZOR::ZC_GUI_WLABEL* FindLabel(ZOR::ZCWindow& window, std::int32_t id)
+{
+    return dynamic_cast<ZOR::ZC_GUI_WLABEL*>(window.GetTree().FindById(id));
+}
+
+// One conversion of a data text: where it starts and ends, and its kind.
+struct Conversion
+{
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool zero = false;
+    std::size_t width = 0;
+    bool number = false;
+};
+
+// Fills the first conversion of the kind asked for; "%%" becomes "%"; everything else stays.
+template <typename Fill> std::wstring FillFirst(const std::wstring& format, bool number, Fill fill)
+{
+    constexpr std::size_t kMaxWidth = 64;
+    std::wstring out;
+    bool used = false;
+    for (std::size_t i = 0; i < format.size(); ++i)
+    {
+        if (format[i] != L'%' || i + 1 >= format.size())
+        {
+            out += format[i];
+            continue;
+        }
+        if (format[i + 1] == L'%')
+        {
+            out += L'%';
+            ++i;
+            continue;
+        }
+        Conversion c;
+        std::size_t j = i + 1;
+        if (format[j] == L'0')
+        {
+            c.zero = true;
+            ++j;
+        }
+        while (j < format.size() && format[j] >= L'0' && format[j] <= L'9')
+        {
+            c.width = std::min(kMaxWidth, c.width * 10 + static_cast<std::size_t>(format[j] - L'0'));
+            ++j;
+        }
+        bool matches = false;
+        if (j < format.size())
+        {
+            if (number && (format[j] == L'd' || format[j] == L'i'))
+                matches = true;
+            else if (!number && (format[j] == L's' || format[j] == L'S'))
+                matches = true;
+            else if (!number && format[j] == L'l' && j + 1 < format.size() && format[j + 1] == L's')
+            {
+                ++j;
+                matches = true;
+            }
+        }
+        if (used || !matches)
+        {
+            out += format[i];
+            continue;
+        }
+        used = true;
+        out += fill(c);
+        i = j;
+    }
+    return out;
+}
+
+} // namespace
+
+std::wstring FillWideNumber(const std::wstring& format, long long value)
+{
+    return FillFirst(format, true,
+                     [value](const Conversion& c)
+                     {
+                         const bool negative = value < 0;
+                         std::wstring digits = std::to_wstring(value);
+                         if (negative)
+                             digits.erase(0, 1);
+                         const std::size_t length = digits.size() + (negative ? 1 : 0);
+                         if (length < c.width)
+                         {
+                             const std::size_t pad = c.width - length;
+                             if (c.zero)
+                                 digits.insert(0, pad, L'0');
+                             else if (!negative)
+                                 digits.insert(0, pad, L' ');
+                             else
+                                 return std::wstring(pad, L' ') + L"-" + digits;
+                         }
+                         return negative ? L"-" + digits : digits;
+                     });
+}
+
+std::wstring FillWideText(const std::wstring& format, const std::wstring& value)
+{
+    return FillFirst(format, false,
+                     [&value](const Conversion& c)
+                     { return value.size() < c.width ? std::wstring(c.width - value.size(), L' ') + value : value; });
+}
+
+// ---- pause ------------------------------------------------------------------
+
+void SG_WINDOW_PAUSE::OnShowStart()
+{
+    m_pressed = 0;
+    Send("level_pause");
+}
+
+void SG_WINDOW_PAUSE::OnGuiClick(std::int32_t widgetId)
+{
+    const bool direct = StartedFromCommandLine();
+    switch (widgetId)
+    {
+    case kResumeId:
+        m_pressed = widgetId;
+        Close();
+        break;
+    case kRestartId:
+        if (!direct)
+        {
+            m_pressed = widgetId;
+            Confirm("gameplay_restart_confirm");
+        }
+        break;
+    case kOptionsId:
+        m_pressed = widgetId;
+        if (ZOR::ZCWindowManager* manager = GetManager())
+            manager->OpenWindow("options");
+        break;
+    case kLevelsId:
+        if (!direct)
+        {
+            m_pressed = widgetId;
+            Confirm("gameplay_levels_confirm");
+        }
+        break;
+    case kMainMenuId:
+        if (!direct)
+        {
+            m_pressed = widgetId;
+            Confirm("gameplay_menu_confirm");
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SG_WINDOW_PAUSE::Confirm(const char* confirmWindow)
+{
+    ZOR::ZCWindowManager* manager = GetManager();
+    if (manager == nullptr || manager->FindWindow(confirmWindow) == nullptr)
+    {
+        // Nothing to ask with: as if the answer were yes.
+        Close();
+        return;
+    }
+    manager->OpenConfirm(confirmWindow, this, &SG_WINDOW_PAUSE::ConfirmAnswered);
+}
+
+void SG_WINDOW_PAUSE::ConfirmAnswered(void* self, int answer)
+{
+    static_cast<SG_WINDOW_PAUSE*>(self)->OnConfirmAnswer(answer);
+}
+
+void SG_WINDOW_PAUSE::OnConfirmAnswer(int answer)
+{
+    if (answer == 1)
+        Close();
+    else
+        m_pressed = 0;
+}
+
+void SG_WINDOW_PAUSE::Close()
+{
+    if (ZOR::ZCWindowManager* manager = GetManager())
+        manager->CloseWindow(GetName());
+    else
+        Hide();
+}
+
+void SG_WINDOW_PAUSE::OnHidden()
+{
+    const std::int32_t pressed = m_pressed;
+    m_pressed = 0;
+    switch (pressed)
+    {
+    case kResumeId:
+        Send("level_resume");
+        break;
+    case kRestartId:
+        Send("level_restart");
+        break;
+    case kLevelsId:
+        Send("level_close_levels");
+        if (gcGame* game = gcGlobals::Get().GetGame())
+            game->ShowMenuAd(0, "LevelGameToMainMenu");
+        break;
+    case kMainMenuId:
+        Send("level_close_main_menu");
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- level score pop-up -------------------------------------------------------
+
+SG_WINDOW_LEVEL_SCORE::~SG_WINDOW_LEVEL_SCORE()
+{
+    // The effect belongs to the library, which may outlive the window: it must not keep a
+    // parent that is gone.
+    if (ZOR::ZCFxLibrary* effects = gcGlobals::Get().GetFxLibrary())
+        if (ZOR::ZCParticles* effect = effects->Get(Setting("particles")))
+            if (effect->GetTransform() != nullptr && effect->GetTransform()->parent == &GetWindowTransform())
+                effect->SetParent(nullptr);
+}
+
+std::string SG_WINDOW_LEVEL_SCORE::Setting(const char* key) const
+{
+    return Lookup(m_settings, key);
+}
+
+void SG_WINDOW_LEVEL_SCORE::OnSettingsLoaded(const pugi::xml_node& settings)
+{
+    ReadSettings(settings, m_settings);
+    const std::string particles = Setting("particles");
+    if (particles.empty())
+        return;
+    if (ZOR::ZCFxLibrary* effects = gcGlobals::Get().GetFxLibrary())
+        if (ZOR::ZCParticles* effect = effects->Get(particles))
+            effect->SetParent(&GetWindowTransform());
+}
+
+void SG_WINDOW_LEVEL_SCORE::OnShowStart()
+{
+    Send("level_block_input");
+}
+
+void SG_WINDOW_LEVEL_SCORE::OnShow()
+{
+    if (!m_sound.empty())
+        gcGlobals::Get().GetPlayHost().PlaySound(m_sound.c_str());
+    const std::string particles = Setting("particles");
+    if (!particles.empty())
+        if (ZOR::ZCFxLibrary* effects = gcGlobals::Get().GetFxLibrary())
+            effects->Start(particles);
+}
+
+void SG_WINDOW_LEVEL_SCORE::OnShown()
+{
+    if (ZOR::ZCWindowManager* manager = GetManager())
+        manager->CloseWindow(GetName());
+    else
+        Hide();
+}
+
+void SG_WINDOW_LEVEL_SCORE::OnHidden()
+{
+    Send("level_unblock_input");
+}
+
+void SG_WINDOW_LEVEL_SCORE::ShowBonus(const std::wstring& text)
+{
+    if (ZOR::ZC_GUI_WLABEL* label = FindLabel(*this, kTextId))
+        label->SetText(text);
+    m_sound = Setting("sound_bonus");
+}
+
+void SG_WINDOW_LEVEL_SCORE::ShowBowling(int kind, int value)
+{
+    std::wstring word;
+    const bool known = BowlingWord(m_settings, kind, value, word);
+    if (ZOR::ZC_GUI_WLABEL* label = FindLabel(*this, kTextId))
+        label->SetText(word);
+    if (!known)
+        return;
+    static constexpr const char* kSounds[] = {"sound_strike", "sound_spare", "sound_other"};
+    m_sound = Setting(kSounds[kind]);
+}
+
+bool SG_WINDOW_LEVEL_SCORE::QueueResult(ZOR::ZCWindowManager& manager, int frameResult, int removedSpecials,
+                                        void* context, HiddenFunction hidden)
+{
+    auto* window = dynamic_cast<SG_WINDOW_LEVEL_SCORE*>(manager.FindWindow(kWindowName));
+    if (window == nullptr)
+        return false;
+    window->SetCallback(kHidden, context, hidden);
+    window->ShowBowling(frameResult, removedSpecials);
+    manager.QueueWindow(kWindowName);
+    return true;
+}
+
+bool SG_WINDOW_LEVEL_SCORE::QueueText(ZOR::ZCWindowManager& manager, const std::wstring& text, void* context,
+                                      HiddenFunction hidden)
+{
+    auto* window = dynamic_cast<SG_WINDOW_LEVEL_SCORE*>(manager.FindWindow(kWindowName));
+    if (window == nullptr)
+        return false;
+    window->SetCallback(kHidden, context, hidden);
+    window->ShowBonus(text);
+    manager.QueueWindow(kWindowName);
+    return true;
+}
+
+// ---- finish panel ---------------------------------------------------------------
+
+void SG_FINISH_PANEL::OnSettingsLoaded(const pugi::xml_node& settings)
+{
+    ReadSettings(settings, m_settings);
+}
+
+ZOR::ZC_GUI_WLABEL* SG_FINISH_PANEL::Label(std::int32_t id)
+{
+    return FindLabel(*this, id);
+}
+
+const std::wstring* SG_FINISH_PANEL::Format(int index)
+{
+    std::optional<std::wstring>& format = m_formats[index];
+    if (!format)
+    {
+        ZOR::ZC_GUI_WLABEL* label = Label(kLevelId + index);
+        if (label == nullptr)
+            return nullptr;
+        format = label->GetText();
+    }
+    return &*format;
+}
+
+void SG_FINISH_PANEL::OnShowStart()
+{
+    Send("level_block_input");
+    const gPackCatalogue* packs = gcGlobals::Get().GetPackCatalogue();
+    const gPack* pack = packs != nullptr ? packs->GetCurrentPack() : nullptr;
+    if (pack == nullptr)
+        return;
+    ZOR::ZC_GUI_WLABEL* missingLabel = Label(kMissingId);
+    ZOR::ZC_GUI_OBJECT* next = GetTree().FindById(kNextId);
+    if (missingLabel == nullptr && next == nullptr)
+        return;
+    bool showMissing = false;
+    bool nextEnabled = true;
+    if (packs->GetCurrentLevel() + 1 == pack->GetLevelCount())
+    {
+        const std::int64_t missing = packs->GetScoreToTarget(pack->GetName(), gPlayer_Solitaire::kCurrent);
+        if (missing != 0)
+        {
+            nextEnabled = false;
+            if (missingLabel != nullptr)
+            {
+                showMissing = true;
+                missingLabel->SetText(FillWideNumber(*Format(kMissingId - kLevelId), missing));
+            }
+        }
+    }
+    if (missingLabel != nullptr)
+        missingLabel->SetVisible(showMissing);
+    if (next != nullptr)
+        next->SetEnabled(nextEnabled);
+}
+
+void SG_FINISH_PANEL::OnGuiClick(std::int32_t widgetId)
+{
+    if (widgetId != kNextId && widgetId != kRestartId && widgetId != kLevelsId)
+        return;
+    if (widgetId != kRestartId && StartedFromCommandLine())
+        return;
+    m_pressed = widgetId;
+    if (ZOR::ZCWindowManager* manager = GetManager())
+        manager->CloseWindow(GetName());
+    else
+        Hide();
+}
+
+void SG_FINISH_PANEL::OnHidden()
+{
+    const std::int32_t pressed = m_pressed;
+    m_pressed = 0;
+    Send("level_unblock_input");
+    switch (pressed)
+    {
+    case kNextId:
+        Send("level_next_level");
+        break;
+    case kRestartId:
+        Send("level_restart");
+        break;
+    case kLevelsId:
+        Send("level_resume");
+        Send("level_close_levels");
+        break;
+    default:
+        break;
+    }
+    if (ZOR::ZCWindowManager* manager = GetManager())
+        manager->ReleaseWindowResources(GetName());
+}
+
+void SG_FINISH_PANEL::SetResults(const std::wstring& thisPlay, const std::wstring& best)
+{
+    const gPackCatalogue* packs = gcGlobals::Get().GetPackCatalogue();
+    const int level = (packs != nullptr ? std::max(0, packs->GetCurrentLevel()) : 0) + 1;
+    if (ZOR::ZC_GUI_WLABEL* label = Label(kLevelId))
+        label->SetText(FillWideNumber(*Format(0), level));
+    if (ZOR::ZC_GUI_WLABEL* label = Label(kThisPlayId))
+        label->SetText(FillWideText(*Format(kThisPlayId - kLevelId), thisPlay));
+    if (ZOR::ZC_GUI_WLABEL* label = Label(kBestId))
+        label->SetText(FillWideText(*Format(kBestId - kLevelId), best));
+}
+
+void SG_FINISH_PANEL::SetBowlingWord(int kind, int value)
+{
+    std::wstring word;
+    BowlingWord(m_settings, kind, value, word);
+    if (ZOR::ZC_GUI_WLABEL* label = Label(kWordId))
+        label->SetText(word);
+}
+
+bool SG_FINISH_PANEL::QueueResults(ZOR::ZCWindowManager& manager, int frameResult, int removedSpecials,
+                                   const std::wstring& thisPlay, const std::wstring& best)
+{
+    auto* panel = dynamic_cast<SG_FINISH_PANEL*>(manager.FindWindow(kWindowName));
+    if (panel == nullptr)
+        return false;
+    panel->SetBowlingWord(frameResult, removedSpecials);
+    panel->SetResults(thisPlay, best);
+    manager.QueueWindow(kWindowName);
+    return true;
 }
