@@ -1,0 +1,184 @@
+// The shipped shop, trophy list and trophy notice drawn by the real renderer on a (virtual)
+// display through the game's window manager: the pixels read back show each screen's panel,
+// its title band and its items where the layouts put them, over the dimmed table.
+
+#include "app/Game.h"
+#include "app/Globals.h"
+#include "app/PlayerSolitaire.h"
+#include "app/WindowShop.h"
+#include "app/WindowTrophy.h"
+#include "core/ResourceRepository.h"
+#include "core/StringTable.h"
+#include "core/SystemWindow.h"
+#include "platform/Window.h"
+#include "presentation/Presentation.h"
+#include "presentation/Renderer.h"
+#include "presentation/TextureLoaders.h"
+#include "presentation/Trophy.h"
+#include "presentation/WindowManager.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb
+{
+    int r;
+    int g;
+    int b;
+};
+
+class ShopTrophyDisplayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        ZOR::platform::SelectBackend(ZOR::platform::Backend::Sdl);
+        window = std::make_unique<ZOR::ZCSystemWindow>(ZOR::ZS_VECTOR2i{1024, 768});
+        window->Create("screens");
+        if (window->GetHandle() == nullptr)
+            GTEST_SKIP() << "no window";
+        window->GetHandle()->Show();
+        renderer = std::make_unique<ZOR::ZCRenderer>();
+        ASSERT_EQ(renderer->Init(*window, 0.1f, 0.0f), 1);
+        renderer->SetClearColor(0xFF000000u);
+
+        user = fs::temp_directory_path() / "zor_shop_trophy_display_user";
+        fs::remove_all(user);
+        gcGlobals::Get().SetUserFolder(user.string());
+        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
+        repository->SetLoaders(&loaders);
+        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
+            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
+        ZOR::SetPresentationRepository(repository.get());
+        gcGlobals& g = gcGlobals::Get();
+        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
+        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
+        pugi::xml_document* strings = repository->AcquireXml("strings.xml");
+        ASSERT_NE(strings, nullptr);
+        g.GetStringTable()->Load(*strings);
+        repository->Release("strings.xml");
+        game = std::make_unique<gcGame>();
+        player.SetProperty("player_money", 1250);
+        g.SetCurrentPlayer(&player);
+    }
+
+    void TearDown() override
+    {
+        game.reset();
+        gcGlobals::Get().SetCurrentPlayer(nullptr);
+        gcGlobals::Get().ShutdownGame();
+        gcGlobals::Get().RemoveExtraFolders();
+        ZOR::SetPresentationRepository(nullptr);
+        repository.reset();
+        gcGlobals::Get().SetUserFolder({});
+        renderer.reset();
+        window.reset();
+        std::error_code error;
+        fs::remove_all(user, error);
+    }
+
+    ZOR::ZCWindowManager& Manager() { return *gcGlobals::Get().GetWindowManager(); }
+
+    // Opens the window at once, lets it settle and reads the frame back.
+    void DrawOpened(const std::string& name)
+    {
+        ASSERT_NE(Manager().OpenWindow(name, true), nullptr);
+        const float oldFrame = ZOR::gFrameTime;
+        ZOR::gFrameTime = 0.1f;
+        for (int i = 0; i < 20; ++i)
+            Manager().Update();
+        ZOR::gFrameTime = oldFrame;
+        ASSERT_EQ(renderer->BeginFrame(), 1);
+        Manager().Draw();
+        renderer->Flush();
+        glFinish();
+        const ZOR::platform::Extent size = window->GetHandle()->GetDrawableSize();
+        width = size.width;
+        height = size.height;
+        rgba.assign(static_cast<std::size_t>(width * height * 4), 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        renderer->EndFrame();
+    }
+
+    Rgb At(int x, int y) const
+    {
+        const std::size_t i = static_cast<std::size_t>(((height - 1 - y) * width + x) * 4);
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+
+    static bool IsParchment(Rgb c) { return c.r > 200 && c.g > 185 && c.b > 140 && c.r >= c.b; }
+    static bool IsGreenBand(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 20; }
+
+    std::unique_ptr<ZOR::ZCSystemWindow> window;
+    std::unique_ptr<ZOR::ZCRenderer> renderer;
+    fs::path user;
+    ZOR::ZCTextureResourceLoaders loaders;
+    std::unique_ptr<ZOR::ZCResourceRepository> repository;
+    std::unique_ptr<gcGame> game;
+    gPlayer_Solitaire player;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+TEST_F(ShopTrophyDisplayTest, TheShopShowsItsPanelTitleBandAndItemCardsOverTheDimmedTable)
+{
+    ASSERT_NE(Manager().LoadWindow("data/share/main/windows shop.xml"), nullptr);
+    DrawOpened("shop");
+    ASSERT_EQ(width, 1024);
+    ASSERT_EQ(height, 768);
+    // The title band above the panel's centre, the parchment between the item cards, the cards'
+    // cream faces at the four item places, and the dimmed black table outside the panel.
+    EXPECT_TRUE(IsGreenBand(At(512 - 150, 384 - 306)));
+    EXPECT_TRUE(IsParchment(At(512, 384 + 8)));
+    for (const auto& [x, y] : {std::pair{512 - 212 + 60, 384 + 8 - 104 - 40}, std::pair{512 + 212 + 60, 384 + 8 - 104 - 40},
+                               std::pair{512 - 212 + 60, 384 + 8 + 104 - 40}, std::pair{512 + 212 + 60, 384 + 8 + 104 - 40}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_TRUE(IsParchment(At(x, y)));
+    }
+    const Rgb outside = At(20, 20);
+    EXPECT_LT(outside.r + outside.g + outside.b, 30);
+}
+
+TEST_F(ShopTrophyDisplayTest, TheTrophyListAndTheNoticeShowTheirPanelsAndMedals)
+{
+    ASSERT_NE(Manager().LoadWindow("data/share/main/windows trophy.xml"), nullptr);
+    DrawOpened("trophy");
+    EXPECT_TRUE(IsGreenBand(At(512 - 150, 384 - 306)));
+    // The first item's medal is the locked one: grey on its ring.
+    const Rgb medal = At(512 - 318 - 40, 384 - 6 - 118 - 39 - 8);
+    EXPECT_LT(std::abs(medal.r - medal.b), 40);
+    EXPECT_GT(medal.r, 100);
+    Manager().CloseWindow("trophy", true);
+    Manager().Update();
+
+    ASSERT_NE(Manager().LoadWindow("data/share/main/windows trophy_get.xml"), nullptr);
+    auto* notice = dynamic_cast<gcWindow_TrophyGet*>(Manager().FindWindow("trophy_get"));
+    ASSERT_NE(notice, nullptr);
+    pugi::xml_document trophies;
+    ASSERT_TRUE(trophies.load_string("<t><trophy name=\"trophy_joker_03\" desc=\"\" bonus=\"100\" "
+                                     "image_open=\"trophy_joker_03.png\" image_close=\"trophy_locked.png\"/></t>"));
+    ASSERT_TRUE(gcGlobals::Get().GetTrophyList()->LoadXml(trophies.document_element()));
+    notice->AddTrophy(gcGlobals::Get().GetTrophyList()->Find("trophy_joker_03"));
+    DrawOpened("trophy_get");
+    // The joker medal's red disc beside its star, a little off the notice's picture centre.
+    const Rgb disc = At(512 - 24, 384 - 57 - 4);
+    EXPECT_GT(disc.r, disc.g + 60) << disc.r << "," << disc.g << "," << disc.b;
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// The shop, purchase, trophy and trophy notice layouts as shipped: read from the staged
+// resources through the game's window factory into the game's window manager, localised by the
+// shipped string table, with their pictures loaded by the renderer (on a recording device).
+
+#include "engine/presentation/RendererTestSupport.h"
+
+#include "app/Globals.h"
+#include "app/WindowFactory.h"
+#include "app/WindowShop.h"
+#include "app/WindowTrophy.h"
+#include "core/ResourceRepository.h"
+#include "core/StringTable.h"
+#include "core/TextUtf8.h"
+#include "presentation/GuiButton.h"
+#include "presentation/GuiImage.h"
+#include "presentation/GuiLabel.h"
+#include "presentation/PageDots.h"
+#include "presentation/Presentation.h"
+#include "presentation/Quad.h"
+#include "presentation/StandardDialogs.h"
+#include "presentation/TextureLoaders.h"
+#include "presentation/WindowManager.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+class ShippedShopTrophyLayoutsTest : public ZOR::testing::RendererFixture
+{
+protected:
+    void SetUp() override
+    {
+        RendererFixture::SetUp();
+        user = fs::temp_directory_path() / "zor_shop_trophy_layouts_user";
+        fs::remove_all(user);
+        gcGlobals::Get().SetUserFolder(user.string());
+        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
+        repository->SetLoaders(&loaders);
+        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
+            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
+        ZOR::SetPresentationRepository(repository.get());
+        gcGlobals& g = gcGlobals::Get();
+        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
+        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
+        pugi::xml_document* strings = repository->AcquireXml("strings.xml");
+        ASSERT_NE(strings, nullptr);
+        g.GetStringTable()->Load(*strings);
+        repository->Release("strings.xml");
+    }
+
+    void TearDown() override
+    {
+        gcGlobals::Get().ShutdownGame();
+        gcGlobals::Get().RemoveExtraFolders();
+        ZOR::SetPresentationRepository(nullptr);
+        repository.reset();
+        gcGlobals::Get().SetUserFolder({});
+        std::error_code error;
+        fs::remove_all(user, error);
+    }
+
+    ZOR::ZCWindowManager& Manager() { return *gcGlobals::Get().GetWindowManager(); }
+
+    static void Walk(ZOR::ZC_GUI_OBJECT& widget, const std::function<void(ZOR::ZC_GUI_OBJECT&)>& visit)
+    {
+        visit(widget);
+        for (ZOR::ZC_GUI_OBJECT* child : widget.GetChildren())
+            Walk(*child, visit);
+    }
+
+    // Each label with a text shows a text of the string table (not its key), each button and
+    // picture found its texture.
+    void ExpectLocalisedAndDrawable(ZOR::ZC_GUI_OBJECT& root, const std::string& where)
+    {
+        const ZOR::ZCStringTable& strings = *gcGlobals::Get().GetStringTable();
+        Walk(root, [&](ZOR::ZC_GUI_OBJECT& widget) {
+            SCOPED_TRACE(where + " widget " + std::to_string(widget.GetId()));
+            if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget)) {
+                const std::string text = ZOR::WideToUtf8(label->GetText());
+                EXPECT_EQ(std::string(strings.Find(text.c_str())), text) << "a key left unlocalised";
+                EXPECT_EQ(text.find('_'), std::string::npos) << text;
+                EXPECT_TRUE(label->IsLoaded());
+            }
+            if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(&widget)) {
+                ASSERT_NE(button->GetQuad(), nullptr);
+                EXPECT_NE(button->GetQuad()->texture, renderer->GetDefaultTexture()) << button->GetTextureName();
+            }
+            if (auto* image = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(&widget)) {
+                EXPECT_NE(image->GetTexture(), renderer->GetDefaultTexture()) << image->GetTextureName();
+            }
+        });
+    }
+
+    // The widget of the id and kind exists.
+    template <class Widget> static bool Has(ZOR::ZCGuiTree* tree, std::int32_t id)
+    {
+        return tree != nullptr && dynamic_cast<Widget*>(tree->FindById(id)) != nullptr;
+    }
+
+    fs::path user;
+    ZOR::ZCTextureResourceLoaders loaders;
+    std::unique_ptr<ZOR::ZCResourceRepository> repository;
+};
+
+TEST_F(ShippedShopTrophyLayoutsTest, TheWindowListNamesEachLayoutAndEachLoadsAsItsClass)
+{
+    pugi::xml_document* scenes = repository->AcquireXml(gcGlobals::Get().GetConfig().GetString("scenes"));
+    ASSERT_NE(scenes, nullptr);
+    std::set<std::string> listed;
+    for (const pugi::xml_node& entry : scenes->document_element().children("window"))
+        listed.insert(entry.attribute("file").value());
+    repository->ReleaseObject(scenes);
+
+    const struct {
+        const char* name;
+        const std::type_info& type;
+    } cases[] = {
+        {"shop", typeid(SG_WINDOW_SHOP)},
+        {"money_not_enough", typeid(ZOR::ZCWindow_Confirm)},
+        {"purchase_success", typeid(ZOR::ZCWindow_Confirm)},
+        {"trophy", typeid(gcWindow_Trophy)},
+        {"trophy_get", typeid(gcWindow_TrophyGet)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string resource = std::string("data/share/main/windows ") + c.name + ".xml";
+        EXPECT_EQ(listed.count(resource), 1u);
+        ZOR::ZCWindow* window = Manager().LoadWindow(resource);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(typeid(*window), c.type);
+        EXPECT_EQ(window->GetName(), c.name);
+        EXPECT_TRUE(window->IsModal());
+        window->LoadResources();
+        ExpectLocalisedAndDrawable(window->GetTree().GetRoot(), c.name);
+    }
+}
+
+TEST_F(ShippedShopTrophyLayoutsTest, TheShopOffersEachCounterWithEveryItemWidgetOnOnePage)
+{
+    auto* shop = dynamic_cast<SG_WINDOW_SHOP*>(Manager().LoadWindow("data/share/main/windows shop.xml"));
+    ASSERT_NE(shop, nullptr);
+    shop->LoadResources();
+    for (const std::int32_t id : {SG_WINDOW_SHOP::kCloseId, SG_WINDOW_SHOP::kOfferwallId, SG_WINDOW_SHOP::kPrevId,
+                                  SG_WINDOW_SHOP::kNextId})
+        EXPECT_TRUE(Has<ZOR::ZC_GUI_BUTTON5>(&shop->GetTree(), id)) << id;
+    EXPECT_TRUE(Has<ZOR::ZC_GUI_WLABEL>(&shop->GetTree(), SG_WINDOW_SHOP::kMoneyId));
+    ASSERT_NE(shop->GetPageDots(), nullptr);
+
+    ZOR::ZCPages* pages = shop->GetPages();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->GetPageCount(), 1);
+    std::vector<std::string> types;
+    for (const auto& item : pages->GetItems()) {
+        const auto& shopItem = dynamic_cast<const gPages_Shop_Item&>(*item);
+        types.push_back(shopItem.GetItemType());
+        ZOR::ZCGuiTree* tree = item->GetTree();
+        EXPECT_TRUE(Has<ZOR::ZC_GUI_BUTTON5>(tree, gPages_Shop_Item::kBuyId));
+        for (const std::int32_t id : {gPages_Shop_Item::kTitleId, gPages_Shop_Item::kDescriptionId,
+                                      gPages_Shop_Item::kPriceId, gPages_Shop_Item::kOwnedId})
+            EXPECT_TRUE(Has<ZOR::ZC_GUI_WLABEL>(tree, id)) << id;
+        for (const std::int32_t id : {gPages_Shop_Item::kPictureId, gPages_Shop_Item::kUnavailableId})
+            EXPECT_TRUE(Has<ZOR::ZC_GUI_IMAGE>(tree, id)) << id;
+        ExpectLocalisedAndDrawable(tree->GetRoot(), shopItem.GetItemType());
+        // The layout's own description stands in while nothing is on offer: a text, not a key.
+        EXPECT_FALSE(shopItem.GetDescription().empty());
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"player_joker_amount", "player_shuffle_amount", "player_undo_amount",
+                                               "player_slots_amount"}));
+    // The items fit the panel (900 x 650, centred) above the bottom row of buttons.
+    EXPECT_LE(pages->GetBlockWidth(), 860);
+    EXPECT_LE(pages->GetBlockHeight(), 420);
+}
+
+TEST_F(ShippedShopTrophyLayoutsTest, TheTrophyScreenListsEachTrophyOnceWithItsWidgets)
+{
+    auto* screen = dynamic_cast<gcWindow_Trophy*>(Manager().LoadWindow("data/share/main/windows trophy.xml"));
+    ASSERT_NE(screen, nullptr);
+    screen->LoadResources();
+    for (const std::int32_t id : {gcWindow_Trophy::kPrevId, gcWindow_Trophy::kNextId, gcWindow_Trophy::kCloseId})
+        EXPECT_TRUE(Has<ZOR::ZC_GUI_BUTTON5>(&screen->GetTree(), id)) << id;
+    ASSERT_NE(screen->GetPageDots(), nullptr);
+    ZOR::ZCPages* pages = screen->GetPages();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(static_cast<std::int32_t>(screen->GetPageDots()->GetCount()), pages->GetPageCount());
+
+    std::set<std::string> names;
+    for (const auto& item : pages->GetItems()) {
+        const auto& trophy = dynamic_cast<const gcPagesItem_Trophy&>(*item);
+        EXPECT_TRUE(names.insert(trophy.GetTrophyName()).second) << trophy.GetTrophyName();
+        ZOR::ZCGuiTree* tree = item->GetTree();
+        EXPECT_TRUE(Has<ZOR::ZC_GUI_IMAGE>(tree, gcPagesItem_Trophy::kPictureId));
+        for (const std::int32_t id : {gcPagesItem_Trophy::kNameId, gcPagesItem_Trophy::kDescriptionId,
+                                      gcPagesItem_Trophy::kPointsId})
+            EXPECT_TRUE(Has<ZOR::ZC_GUI_WLABEL>(tree, id)) << id;
+        ExpectLocalisedAndDrawable(tree->GetRoot(), trophy.GetTrophyName());
+        // Every trophy has its name in the string table and its own opened medal.
+        const ZOR::ZCStringTable& strings = *gcGlobals::Get().GetStringTable();
+        EXPECT_NE(std::string(strings.Find(trophy.GetTrophyName().c_str())), trophy.GetTrophyName());
+        EXPECT_NE(repository->FindEntry(trophy.GetTrophyName() + ".png"), nullptr) << trophy.GetTrophyName();
+    }
+    EXPECT_EQ(names.size(), 28u);
+    EXPECT_LE(pages->GetBlockWidth(), 860);
+    EXPECT_LE(pages->GetBlockHeight(), 480);
+}
+
+TEST_F(ShippedShopTrophyLayoutsTest, TheTrophyNoticeHasItsPictureTextsAndButton)
+{
+    auto* notice = dynamic_cast<gcWindow_TrophyGet*>(Manager().LoadWindow("data/share/main/windows trophy_get.xml"));
+    ASSERT_NE(notice, nullptr);
+    ZOR::ZCGuiTree* tree = &notice->GetTree();
+    EXPECT_TRUE(Has<ZOR::ZC_GUI_IMAGE>(tree, gcWindow_TrophyGet::kPictureId));
+    EXPECT_TRUE(Has<ZOR::ZC_GUI_BUTTON5>(tree, gcWindow_TrophyGet::kDismissId));
+    for (const std::int32_t id : {gcWindow_TrophyGet::kNameId, gcWindow_TrophyGet::kDescriptionId,
+                                  gcWindow_TrophyGet::kPointsId})
+        EXPECT_TRUE(Has<ZOR::ZC_GUI_WLABEL>(tree, id)) << id;
+    // The points format keeps its one number.
+    const auto* points = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(tree->FindById(gcWindow_TrophyGet::kPointsId));
+    ASSERT_NE(points, nullptr);
+    EXPECT_NE(points->GetText().find(L"%d"), std::wstring::npos);
+}
+
+} // namespace
