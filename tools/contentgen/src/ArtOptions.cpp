@@ -237,7 +237,7 @@ Canvas PlayersPanel()
     Canvas c = Panel(w, h, 300.0f);
     const float ox = static_cast<float>(w) * 0.5f;
     const float oy = static_cast<float>(h) * 0.5f;
-    Well(c, ox + 100.0f, oy - 126.0f, ox + 330.0f, oy + 146.0f);
+    Well(c, ox + 112.0f, oy - 126.0f, ox + 318.0f, oy + 146.0f);
     return c;
 }
 
@@ -298,8 +298,8 @@ bool WriteOptionsArt(const std::string& resourcesDir, std::vector<std::string>& 
         return false;
     for (int back = 0; back < L::kBackCount; ++back)
     {
-        const Canvas card = ShrinkCell(*classic, L::kFirstBack + back, 0.56f);
-        if (!write("options_back_" + std::to_string(back) + ".png", ChoiceStrip(56, 74, card)))
+        const Canvas card = ShrinkCell(*classic, L::kFirstBack + back, 0.54f);
+        if (!write("options_back_" + std::to_string(back) + ".png", ChoiceStrip(54, 72, card)))
             return false;
     }
     return write("options_panel.png", OptionsPanel()) && write("players_panel.png", PlayersPanel()) &&
