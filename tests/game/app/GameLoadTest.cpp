@@ -1,0 +1,235 @@
+// The game controller over the staged data, loaded as the loading thread loads it, on a
+// renderer over the recording device: the level process exists, levels start from the pack
+// catalogue and from a file name, and input walks from the windows to the board.
+
+#include "engine/presentation/BotTestSupport.h"
+#include "engine/presentation/RendererTestSupport.h"
+
+#include "app/Game.h"
+#include "app/Globals.h"
+#include "app/PackCatalogue.h"
+#include "app/PlayerSolitaire.h"
+#include "core/EventHub.h"
+#include "core/Input.h"
+#include "core/Player.h"
+#include "core/ResourceRepository.h"
+#include "core/StoreItem.h"
+#include "play/Gameplay.h"
+#include "play/Tutorial.h"
+#include "play/TutorialObject.h"
+#include "presentation/Presentation.h"
+#include "presentation/Trophy.h"
+#include "presentation/WindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// Value changes by key, in the order the hub delivered them.
+class ValueLog : public ZOR::gListener
+{
+public:
+    explicit ValueLog(ZOR::gEventHub& hub)
+    {
+        Listen<ZOR::EVENT_PLAYER_VALUE_CHANGED, &ValueLog::Value>(this);
+        hub.AddListener(this);
+    }
+    std::vector<std::string> keys;
+
+private:
+    void Value(const char* key, ZOR::gPlist*) { keys.emplace_back(key); }
+};
+
+class GameLoadTest : public ZOR::testing::RendererFixture
+{
+protected:
+    void SetUp() override
+    {
+        RendererFixture::SetUp();
+        if (!fs::exists(fs::path(ZOR_RESOURCES_DIR) / "data/share/main/other/player.xml"))
+            GTEST_SKIP() << "the staged resources are missing";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        user = fs::temp_directory_path() / (std::string("zor_game_load_") + info->name());
+        fs::remove_all(user);
+        gcGlobals& g = gcGlobals::Get();
+        g.SetUserFolder(user.string());
+        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
+        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
+            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
+        ZOR::SetPresentationRepository(repository.get());
+        ZOR::gInput = &input;
+        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
+        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
+        game = g.GetGame();
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(game->LoadGameData());
+        ASSERT_TRUE(game->PrepareTitleWindows());
+        game->PreparePacksWindow();
+    }
+
+    void TearDown() override
+    {
+        gcGlobals& g = gcGlobals::Get();
+        g.ShutdownGame();
+        g.RemoveExtraFolders();
+        ZOR::gInput = nullptr;
+        ZOR::SetPresentationRepository(nullptr);
+        repository.reset();
+        g.SetUserFolder({});
+        std::error_code error;
+        fs::remove_all(user, error);
+    }
+
+    ZOR::ZCWindowManager& Windows() const { return *gcGlobals::Get().GetWindowManager(); }
+
+    std::vector<std::string> OpenNames() const
+    {
+        std::vector<std::string> names;
+        for (const ZOR::ZCWindow* window : Windows().GetOpenWindows())
+            names.push_back(window->GetName());
+        return names;
+    }
+
+    // Closed windows leave the open ones in the frames after their hides have ended.
+    void WindowFrames()
+    {
+        for (int i = 0; i < 10; ++i)
+            Windows().Update();
+    }
+
+    // Frames of the game until the cards have flown onto the board.
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            game->Update();
+    }
+
+    // An open card of the board, with the cursor on its centre.
+    gcCard* PointAtOpenCard()
+    {
+        for (const auto& card : game->GetGameplay()->GetBoard().GetDeck().GetCards()) {
+            if (card->GetState().open == 0 || card->GetState().removed != 0)
+                continue;
+            const ZOR::ZS_TRANSFORM world = card->GetTransform().GetWorld();
+            input.HandleMouseMove({static_cast<int>(world.position.x), static_cast<int>(world.position.y)});
+            game->OnMouseMove();
+            if (card->GetState().hovered)
+                return card.get();
+        }
+        return nullptr;
+    }
+
+    fs::path user;
+    std::unique_ptr<ZOR::ZCResourceRepository> repository;
+    ZOR::ZCInput input;
+    bottest::FixedFrameTime frameTime{0.1f};
+    gcGame* game = nullptr;
+};
+
+TEST_F(GameLoadTest, TheLoadFillsTheControllerAndSelectsTheDefaultProfile)
+{
+    gcGlobals& g = gcGlobals::Get();
+    ASSERT_NE(game->GetGameplay(), nullptr);
+    const gPlayer_Solitaire* player = g.GetCurrentPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetName(), L"player");
+    EXPECT_EQ(player->GetProperty("player_slots_amount"), 2);
+    EXPECT_EQ(g.GetPlayerList()->GetPlayerCount(), 1);
+    EXPECT_FALSE(game->GetShopCatalogue().GetItems().empty());
+    EXPECT_EQ(g.GetTrophyList()->GetCount(), 28u);
+    EXPECT_GT(g.GetPackCatalogue()->GetPackCount(), 0);
+    ASSERT_NE(game->GetTutorialObject(), nullptr);
+    EXPECT_EQ(g.GetTutorial()->GetDelegate(), game->GetTutorialObject());
+    EXPECT_EQ(g.GetTutorial()->GetPlayer(), player);
+    for (const char* name : {"window_black_screen", "tutorial_skip"})
+        EXPECT_NE(Windows().FindWindow(name), nullptr) << name;
+    // The default profile was saved as soon as it was selected.
+    EXPECT_TRUE(fs::exists(fs::path(g.GetSaveFolder()) / "players.save"));
+}
+
+TEST_F(GameLoadTest, StartingALevelOpensItBehindClosedWindowsAndFillsTheCounters)
+{
+    gcGlobals& g = gcGlobals::Get();
+    gPlayer_Solitaire* player = g.GetCurrentPlayer();
+    ASSERT_NE(player, nullptr);
+    const std::string pack = g.GetPackCatalogue()->GetPack(0)->GetName();
+    const struct
+    {
+        int level;
+        std::string pack;
+        bool started;
+    } cases[] = {{99, pack, false}, {0, "no_such_pack", false}, {-1, pack, false}, {0, pack, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack + " " + std::to_string(c.level));
+        game->GoToTitle(false);
+        WindowFrames();
+        ASSERT_FALSE(OpenNames().empty());
+        player->SetProperty("player_undo_amount", 0);
+        ValueLog values(*g.GetEventHub());
+        EXPECT_EQ(game->StartLevel(c.level, c.pack), c.started);
+        WindowFrames();
+        if (!c.started) {
+            EXPECT_FALSE(OpenNames().empty()) << "a level that does not start leaves the windows";
+            continue;
+        }
+        EXPECT_TRUE(game->GetGameplay()->IsLevelOpen());
+        EXPECT_TRUE(OpenNames().empty());
+        EXPECT_EQ(player->GetProperty("player_undo_amount"), 1) << "one undo for the tutorial";
+        ASSERT_GE(values.keys.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(values.keys.end() - 4, values.keys.end()),
+                  (std::vector<std::string>{"player_joker_amount", "player_shuffle_amount", "player_undo_amount",
+                                            "player_money"}));
+    }
+    // Past the tutorial nothing is given.
+    player->SetTutorialPassed(true);
+    player->SetProperty("player_undo_amount", 0);
+    ASSERT_TRUE(game->StartLevel(1, std::string()));
+    EXPECT_EQ(player->GetProperty("player_undo_amount"), 0);
+    EXPECT_EQ(g.GetPackCatalogue()->GetCurrentLevel(), 1);
+}
+
+TEST_F(GameLoadTest, ALevelFileOpensByItsFolderAndName)
+{
+    game->GoToTitle(false);
+    WindowFrames();
+    EXPECT_FALSE(game->OpenLevelFileChecked("Pack01/no_such_level.xml"));
+    WindowFrames();
+    EXPECT_FALSE(OpenNames().empty());
+    EXPECT_TRUE(game->OpenLevelFileChecked("Pack01/level01.xml"));
+    WindowFrames();
+    EXPECT_TRUE(game->GetGameplay()->IsLevelOpen());
+    EXPECT_EQ(OpenNames(), std::vector<std::string>{});
+}
+
+TEST_F(GameLoadTest, AModalWindowKeepsTheBoardFromTheClick)
+{
+    gcGlobals::Get().GetCurrentPlayer()->SetTutorialPassed(true);
+    ASSERT_TRUE(game->OpenLevelFileChecked("Pack01/level01.xml"));
+    Frames(120);
+    gcCard* card = PointAtOpenCard();
+    ASSERT_NE(card, nullptr);
+    const gcDeck& deck = game->GetGameplay()->GetBoard().GetDeck();
+
+    ASSERT_NE(Windows().OpenWindow("tutorial_skip", true), nullptr);
+    WindowFrames();
+    ASSERT_TRUE(Windows().FindOpenWindow("tutorial_skip")->IsModal());
+    game->OnMouseDown(1);
+    game->OnMouseUp(1);
+    EXPECT_EQ(deck.GetSelected(), nullptr) << "the modal window ends the walk";
+
+    Windows().CloseAll(true);
+    WindowFrames();
+    game->OnMouseMove();
+    game->OnMouseDown(1);
+    game->OnMouseUp(1);
+    EXPECT_EQ(deck.GetSelected(), card) << "with no window in the way the board takes it";
+}
+
+} // namespace
