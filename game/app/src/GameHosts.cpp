@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
+#include "app/WindowsLevel.h"
 #include "core/StringTable.h"
 #include "play/Gameplay.h"
 #include "play/Tutorial.h"
@@ -176,32 +177,24 @@ void gcGameHosts::RestartTutorialFromCheckpoint()
         tutorial->RestartFromCheckpoint();
 }
 
-bool gcGameHosts::QueueWithHidden(const char* window, void* context, WindowHidden hidden)
+bool gcGameHosts::ShowScoreWindow(int frameResult, int removedSpecials, void* context, WindowHidden hidden)
 {
     ZOR::ZCWindowManager* windows = Windows();
-    ZOR::ZCWindow* found = windows != nullptr ? windows->FindWindow(window) : nullptr;
-    if (found == nullptr)
-        return false;
-    // Each showing sets its own callback: an earlier one may belong to another result.
-    found->SetCallback(ZOR::ZCWindow::kHidden, context, hidden);
-    windows->QueueWindow(window);
-    return true;
+    return windows != nullptr &&
+           SG_WINDOW_LEVEL_SCORE::QueueResult(*windows, frameResult, removedSpecials, context, hidden);
 }
 
-bool gcGameHosts::ShowScoreWindow(int /*frameResult*/, int /*removedSpecials*/, void* context, WindowHidden hidden)
+bool gcGameHosts::ShowScoreText(const std::wstring& text, void* context, WindowHidden hidden)
 {
-    return QueueWithHidden("gameplay_score", context, hidden);
+    ZOR::ZCWindowManager* windows = Windows();
+    return windows != nullptr && SG_WINDOW_LEVEL_SCORE::QueueText(*windows, text, context, hidden);
 }
 
-bool gcGameHosts::ShowScoreText(const std::wstring& /*text*/, void* context, WindowHidden hidden)
+bool gcGameHosts::ShowFinishPanel(int frameResult, int removedSpecials, const std::wstring& thisPlay,
+                                  const std::wstring& best)
 {
-    return QueueWithHidden("gameplay_score", context, hidden);
-}
-
-bool gcGameHosts::ShowFinishPanel(int /*frameResult*/, int /*removedSpecials*/, const std::wstring& /*thisPlay*/,
-                                  const std::wstring& /*best*/)
-{
-    return QueueWithHidden("gameplay_finish", nullptr, nullptr);
+    ZOR::ZCWindowManager* windows = Windows();
+    return windows != nullptr && SG_FINISH_PANEL::QueueResults(*windows, frameResult, removedSpecials, thisPlay, best);
 }
 
 void gcGameHosts::StartLevel(int levelIndex) { m_game.StartLevel(levelIndex, std::string()); }

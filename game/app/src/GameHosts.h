@@ -67,8 +67,5 @@ public:
     int GetCurrentPackIndex() const override;
 
 private:
-    // Queues the named pop-up with the hidden callback; false when the window is missing.
-    bool QueueWithHidden(const char* window, void* context, WindowHidden hidden);
-
     gcGame& m_game;
 };
