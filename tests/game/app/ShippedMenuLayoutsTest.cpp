@@ -44,7 +44,9 @@ protected:
     void SetUp() override
     {
         RendererFixture::SetUp();
-        user = fs::temp_directory_path() / "zor_menu_layouts_user";
+        // One folder per test: ctest runs the tests of a suite side by side.
+        user = fs::temp_directory_path() /
+               ("zor_menu_layouts_user_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(user);
         gcGlobals::Get().SetUserFolder(user.string());
         repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
