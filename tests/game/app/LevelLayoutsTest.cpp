@@ -13,9 +13,13 @@
 #include "core/ResourceRepository.h"
 #include "core/StringTable.h"
 #include "core/Vector.h"
+#include "play/CardAtlas.h"
+#include "play/Deck.h"
 #include "play/HUDBonus.h"
 #include "play/HUDManager.h"
 #include "play/HUDPanels.h"
+#include "play/PileSet.h"
+#include "play/PlayHost.h"
 #include "presentation/GuiProgress.h"
 #include "presentation/Sprite.h"
 #include "presentation/FontManager.h"
@@ -55,6 +59,27 @@ std::string Trim(std::string text)
     const auto last = text.find_last_not_of(" \t\r\n");
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
+
+// The most reserve slots a profile can buy.
+constexpr int kMostSlots = 5;
+
+// A profile with a number of reserve slots, for the pile set's layout.
+class SlotCount : public gcPlayHost
+{
+public:
+    explicit SlotCount(int slots) : m_slots(slots) {}
+    int GetProfileValue(const char* key) const override
+    {
+        return std::string(key) == "player_slots_amount" ? m_slots : 0;
+    }
+    void AddProfileValue(const char*, int) override {}
+    void SubtractProfileValue(const char*, int) override {}
+    void HandleCommand(const char*) override {}
+    void PlaySound(const char*) override {}
+
+private:
+    int m_slots;
+};
 
 struct Rect
 {
@@ -247,7 +272,7 @@ TEST_F(LevelLayoutsTest, LevelWindowsLoadThroughTheGameFactoryWithTheirWidgets)
 TEST_F(LevelLayoutsTest, EveryHudListMakesAPanelOfEachLayoutAndBindsOnlyItsWidgets)
 {
     const std::set<std::string> actions = {"level_use_joker", "level_use_shuffle", "level_take_from_add_deck",
-                                           "level_undo", "level_pause"};
+                                           "level_undo", "level_open gameplay_pause"};
     for (const char* list : kHudLists)
     {
         SCOPED_TRACE(list);
@@ -311,8 +336,9 @@ TEST_F(LevelLayoutsTest, EveryHudListMakesAPanelOfEachLayoutAndBindsOnlyItsWidge
     }
 }
 
-// The cards of every level of the shipped packs and the piles of the gameplay settings, for up
-// to four reserve slots; the heads-up display's pictures and buttons must lie beside them.
+// The cards of every level of the shipped packs and the piles of the gameplay settings, for
+// every number of reserve slots; the heads-up display's pictures and buttons must lie beside
+// them.
 TEST_F(LevelLayoutsTest, HudKeepsClearOfEveryBoardAndPile)
 {
     std::vector<std::pair<Rect, std::string>> board;
@@ -343,21 +369,28 @@ TEST_F(LevelLayoutsTest, HudKeepsClearOfEveryBoardAndPile)
         }
     }
     ASSERT_GT(board.size(), 50u);
+    // The piles as the pile set lays them out for every number of reserve slots the shop sells
+    // (the row is centred, so it grows to both sides).
     pugi::xml_document* settings = repository->AcquireXml("data/share/main/other gameplay_settings.xml");
     ASSERT_NE(settings, nullptr);
-    const pugi::xml_node piles = settings->document_element().child("cards_deck").child("property");
-    ZOR::ZS_VECTOR2f stock, toSlots, between;
-    ASSERT_TRUE(stock.Parse(piles.attribute("pos").value()));
-    ASSERT_TRUE(toSlots.Parse(piles.attribute("offset_slots").value()));
-    ASSERT_TRUE(between.Parse(piles.attribute("offset_between_slots").value()));
-    repository->ReleaseObject(settings);
-    board.push_back({{stock.x - cardW / 2, stock.y - cardH / 2, stock.x + cardW / 2, stock.y + cardH / 2}, "stock"});
-    for (int slot = 0; slot < 4; ++slot)
+    const pugi::xml_node cardsDeck = settings->document_element().child("cards_deck");
+    gcCardAtlas atlas;
+    ZOR::gEventHub events;
+    gcDeck deck(atlas, gcDeck::kPairs, events);
+    for (int slots = 0; slots <= kMostSlots; ++slots)
     {
-        const float x = stock.x + toSlots.x + between.x * static_cast<float>(slot);
-        const float y = stock.y + toSlots.y + between.y * static_cast<float>(slot);
-        board.push_back({{x - cardW / 2, y - cardH / 2, x + cardW / 2, y + cardH / 2}, "slot " + std::to_string(slot)});
+        SlotCount host(slots);
+        gcPileSet piles(deck, &host);
+        piles.LoadLayout(cardsDeck);
+        piles.CreateSlots();
+        ASSERT_EQ(piles.GetSlotCount(), static_cast<std::size_t>(slots));
+        const auto add = [&](ZOR::ZS_VECTOR2f at, const std::string& what)
+        { board.push_back({{at.x - cardW / 2, at.y - cardH / 2, at.x + cardW / 2, at.y + cardH / 2}, what}); };
+        add(piles.GetStock().GetPosition(), "stock with " + std::to_string(slots) + " slots");
+        for (std::size_t i = 0; i < piles.GetSlotCount(); ++i)
+            add(piles.GetSlot(i).GetPosition(), "slot " + std::to_string(i) + " of " + std::to_string(slots));
     }
+    repository->ReleaseObject(settings);
 
     for (const char* list : kHudLists)
     {

@@ -278,7 +278,7 @@ Canvas Plaque(int w, int h)
     return c;
 }
 
-// The tray the tool buttons stand on at the bottom left.
+// The tray the tool buttons stand on, down the left edge of the board.
 Canvas Tray(int w, int h)
 {
     Canvas c(w, h);
@@ -528,7 +528,7 @@ bool WriteLevelScreenArt(const std::string& resourcesDir, std::vector<std::strin
         {"hud_bar_top.png", TopBar(1024, 100, 84)},
         {"hud_plaque.png", Plaque(180, 48)},
         {"hud_plaque_small.png", Plaque(116, 40)},
-        {"hud_tray.png", Tray(400, 108)},
+        {"hud_tray.png", Tray(104, 404)},
         {"hud_coin.png", Coin(40)},
         {"hud_goal.png", GoalCard(34, 46)},
         {"hud_badge.png", Badge(30)},
