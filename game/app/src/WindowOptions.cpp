@@ -355,12 +355,20 @@ void SG_WINDOW_OPTIONS::LeaveFor(const char* windowName)
     if (manager == nullptr)
         return;
     if (ZOR::ZCWindow* window = manager->OpenWindow(windowName))
+    {
         window->SetCallback(ZOR::ZCWindow::kHidden, this, &SG_WINDOW_OPTIONS::ReopenOptions);
+        m_leftFor = window;
+    }
 }
 
+// Once only: the help and credits windows are reused, and opened from elsewhere they must not
+// bring the options back.
 void SG_WINDOW_OPTIONS::ReopenOptions(void* self)
 {
     auto* options = static_cast<SG_WINDOW_OPTIONS*>(self);
+    if (options->m_leftFor != nullptr)
+        options->m_leftFor->SetCallback(ZOR::ZCWindow::kHidden, nullptr, nullptr);
+    options->m_leftFor = nullptr;
     if (ZOR::ZCWindowManager* manager = options->GetManager())
         manager->OpenWindow(options->GetName());
 }

@@ -323,6 +323,22 @@ TEST_F(OptionsTest, HelpAndCreditsComeBackToTheOptionsAndOnlyTheRealCloseRunsThe
         EXPECT_FLOAT_EQ(Slider(10).GetValue(), 0.5f);
         EXPECT_EQ(options->GetCloseCallbackCount(), 1u);
     }
+    // Opened from elsewhere later, help and credits close without bringing the options back.
+    manager->CloseWindow("options");
+    ASSERT_TRUE(Closes("options"));
+    EXPECT_EQ(opener.calls, 1);
+    opener.calls = 0;
+    options->PushCloseCallback(&opener, &Opener::Back);
+    for (const char* name : {"help", "credits"})
+    {
+        manager->OpenWindow(name);
+        manager->Update();
+        manager->CloseWindow(name);
+        EXPECT_TRUE(Closes(name));
+        manager->Update();
+        EXPECT_EQ(manager->FindOpenWindow("options"), nullptr) << name;
+    }
+    Open();
     ClickAt(*manager, 212, 84); // OK
     EXPECT_TRUE(Closes("options"));
     EXPECT_EQ(opener.calls, 1);

@@ -139,4 +139,6 @@ private:
     std::unique_ptr<gOptionsPages> m_backs;
     std::vector<std::pair<void*, CloseFunction>> m_closeCallbacks;
     std::optional<ZOR::ZS_VECTOR2i> m_desktop;
+    // The help or credits window whose hiding brings this window back; owned by the manager.
+    ZOR::ZCWindow* m_leftFor = nullptr;
 };
