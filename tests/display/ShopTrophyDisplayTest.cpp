@@ -15,6 +15,8 @@
 #include "presentation/Renderer.h"
 #include "presentation/TextureLoaders.h"
 #include "presentation/Trophy.h"
+#include "core/StoreItem.h"
+#include "core/Trophy.h"
 #include "presentation/WindowManager.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +74,16 @@ protected:
         g.GetStringTable()->Load(*strings);
         repository->Release("strings.xml");
         game = std::make_unique<gcGame>();
-        player.SetProperty("player_money", 1250);
+        // The shipped catalogue and trophies, as the data load reads them.
+        pugi::xml_document* shop = repository->AcquireXml("data/share/main/other shop_items.xml");
+        ASSERT_NE(shop, nullptr);
+        ASSERT_TRUE(game->GetShopCatalogue().Load(shop->document_element()));
+        repository->ReleaseObject(shop);
+        pugi::xml_document* trophies = repository->AcquireXml(g.GetConfig().GetString("trophies"));
+        ASSERT_NE(trophies, nullptr);
+        ASSERT_TRUE(g.GetTrophyList()->LoadXml(trophies->document_element()));
+        repository->ReleaseObject(trophies);
+        player.SetProperty("player_money", 250);
         g.SetCurrentPlayer(&player);
     }
 
@@ -157,24 +168,26 @@ TEST_F(ShopTrophyDisplayTest, TheShopShowsItsPanelTitleBandAndItemCardsOverTheDi
 
 TEST_F(ShopTrophyDisplayTest, TheTrophyListAndTheNoticeShowTheirPanelsAndMedals)
 {
+    ZOR::ZCTrophyList& list = *gcGlobals::Get().GetTrophyList();
+    ASSERT_TRUE(list.Check("trophy_reshuffle_02", ZOR::TrophyValue::Int(100)));
     ASSERT_NE(Manager().LoadWindow("data/share/main/windows trophy.xml"), nullptr);
     DrawOpened("trophy");
     EXPECT_TRUE(IsGreenBand(At(512 - 150, 384 - 306)));
-    // The first item's medal is the locked one: grey on its ring.
-    const Rgb medal = At(512 - 318 - 40, 384 - 6 - 118 - 39 - 8);
-    EXPECT_LT(std::abs(medal.r - medal.b), 40);
-    EXPECT_GT(medal.r, 100);
+    // The first item's medal is the locked one, grey on its ring; the second is opened, its
+    // ring silver and its disc blue.
+    const int ringY = 384 - 6 - 118 - 44 - 7;
+    const Rgb locked = At(512 - 286 - 36, ringY);
+    EXPECT_LT(std::abs(locked.r - locked.b), 40);
+    EXPECT_GT(locked.r, 100);
+    const Rgb opened = At(512 - 20, ringY);
+    EXPECT_GT(opened.b, opened.r + 50) << opened.r << "," << opened.g << "," << opened.b;
     Manager().CloseWindow("trophy", true);
     Manager().Update();
 
     ASSERT_NE(Manager().LoadWindow("data/share/main/windows trophy_get.xml"), nullptr);
     auto* notice = dynamic_cast<gcWindow_TrophyGet*>(Manager().FindWindow("trophy_get"));
     ASSERT_NE(notice, nullptr);
-    pugi::xml_document trophies;
-    ASSERT_TRUE(trophies.load_string("<t><trophy name=\"trophy_joker_03\" desc=\"\" bonus=\"100\" "
-                                     "image_open=\"trophy_joker_03.png\" image_close=\"trophy_locked.png\"/></t>"));
-    ASSERT_TRUE(gcGlobals::Get().GetTrophyList()->LoadXml(trophies.document_element()));
-    notice->AddTrophy(gcGlobals::Get().GetTrophyList()->Find("trophy_joker_03"));
+    notice->AddTrophy(list.Find("trophy_joker_03"));
     DrawOpened("trophy_get");
     // The joker medal's red disc beside its star, a little off the notice's picture centre.
     const Rgb disc = At(512 - 24, 384 - 57 - 4);

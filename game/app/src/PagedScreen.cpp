@@ -7,9 +7,12 @@
 #include "core/Vector.h"
 #include "presentation/GuiBuilder.h"
 #include "presentation/GuiButton.h"
+#include "presentation/Font.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/PageDots.h"
 #include "presentation/Window.h"
+
+#include <algorithm>
 
 namespace pagedscreen
 {
@@ -114,6 +117,32 @@ std::wstring FormatCount(const std::wstring& format, std::int32_t value)
     if (!sound || conversions > 1)
         return ZOR::ToWString(value);
     return out;
+}
+
+std::wstring WrapToWidth(const ZOR::ZCFont& font, const std::wstring& text, std::int32_t width)
+{
+    if (width <= 0 || !font.IsLoaded())
+        return text;
+    std::wstring out;
+    std::wstring line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(L" \n", start), text.size());
+        const std::wstring word = text.substr(start, end - start);
+        const std::wstring joined = line.empty() ? word : line + L' ' + word;
+        if (!line.empty() && font.MeasureLine(joined) > width) {
+            out += line + L'\n';
+            line = word;
+        } else {
+            line = joined;
+        }
+        if (end < text.size() && text[end] == L'\n') {
+            out += line + L'\n';
+            line.clear();
+        }
+        start = end + 1;
+    }
+    return out + line;
 }
 
 } // namespace pagedscreen

@@ -14,6 +14,7 @@
 
 namespace ZOR
 {
+class ZCFont;
 class ZCGuiTree;
 class ZCPageDots;
 class ZCWindow;
@@ -51,5 +52,10 @@ void LocaliseLabels(ZOR::ZC_GUI_OBJECT& widget);
 // argument of the wrong kind: the value alone is shown then. Without a conversion the format
 // is shown as it stands.
 std::wstring FormatCount(const std::wstring& format, std::int32_t value);
+
+// The text broken into lines at blanks so that each line, drawn in the font, is at most width
+// points wide where its words allow (a word wider than that keeps a line of its own). Breaks
+// already in the text stay. Unchanged for a width of 0 or less, or before the font is loaded.
+std::wstring WrapToWidth(const ZOR::ZCFont& font, const std::wstring& text, std::int32_t width);
 
 } // namespace pagedscreen

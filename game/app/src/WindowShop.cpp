@@ -49,6 +49,7 @@ gPages_Shop_Item::gPages_Shop_Item(const pugi::xml_node& element, std::int32_t i
 {
     Load(element);
     m_type = element.attribute("type").value();
+    m_textWidth = ZOR::ParseInt(element.attribute("text_width").value());
     if (ZOR::ZCGuiTree* tree = GetTree()) {
         pagedscreen::LocaliseLabels(tree->GetRoot());
         if (const auto* label = FindIn<ZOR::ZC_GUI_WLABEL>(tree, kDescriptionId))
@@ -147,7 +148,7 @@ void gPages_Shop_Item::ShowWidgets()
             title->SetText(pagedscreen::Localised(m_type));
     }
     if (auto* description = FindIn<ZOR::ZC_GUI_WLABEL>(tree, kDescriptionId))
-        description->SetText(m_description);
+        description->SetText(pagedscreen::WrapToWidth(description->GetFont(), m_description, m_textWidth));
     if (auto* price = FindIn<ZOR::ZC_GUI_WLABEL>(tree, kPriceId))
         price->SetTextNarrow(m_priceText);
     if (!m_picture.empty()) {

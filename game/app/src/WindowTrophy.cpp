@@ -3,6 +3,7 @@
 #include "PagedScreen.h"
 #include "app/Game.h"
 #include "app/Globals.h"
+#include "core/Text.h"
 #include "presentation/GuiBuilder.h"
 #include "presentation/GuiImage.h"
 #include "presentation/GuiLabel.h"
@@ -30,7 +31,7 @@ const ZOR::G_TROPHY* FindTrophy(const std::string& name)
 // The steps a list item and the notice share: the picture with its texture rectangle, the
 // string-table texts of the name and the description, the bonus in the points format.
 void ShowTrophy(const ZOR::G_TROPHY& trophy, bool openPicture, const std::wstring& pointsFormat,
-                ZOR::ZC_GUI_IMAGE* picture, ZOR::ZC_GUI_WLABEL* name, ZOR::ZC_GUI_WLABEL* description,
+                std::int32_t textWidth, ZOR::ZC_GUI_IMAGE* picture, ZOR::ZC_GUI_WLABEL* name, ZOR::ZC_GUI_WLABEL* description,
                 ZOR::ZC_GUI_WLABEL* points)
 {
     if (picture != nullptr) {
@@ -43,7 +44,8 @@ void ShowTrophy(const ZOR::G_TROPHY& trophy, bool openPicture, const std::wstrin
     if (name != nullptr)
         name->SetText(pagedscreen::Localised(trophy.name));
     if (description != nullptr)
-        description->SetText(pagedscreen::Localised(trophy.desc));
+        description->SetText(
+            pagedscreen::WrapToWidth(description->GetFont(), pagedscreen::Localised(trophy.desc), textWidth));
     if (points != nullptr)
         points->SetText(pagedscreen::FormatCount(pointsFormat, trophy.bonus));
 }
@@ -57,6 +59,7 @@ gcPagesItem_Trophy::gcPagesItem_Trophy(const pugi::xml_node& element, std::int32
     Load(element);
     m_trophyName = element.attribute("name_tr").value();
     m_size = {GetWidth(), GetHeight()};
+    m_textWidth = ZOR::ParseInt(element.attribute("text_width").value());
     if (ZOR::ZCGuiTree* tree = GetTree()) {
         pagedscreen::LocaliseLabels(tree->GetRoot());
         m_picture = FindIn<ZOR::ZC_GUI_IMAGE>(tree, kPictureId);
@@ -75,7 +78,7 @@ void gcPagesItem_Trophy::Refresh()
     if (GetTree() == nullptr)
         return;
     if (const ZOR::G_TROPHY* trophy = FindTrophy(m_trophyName))
-        ShowTrophy(*trophy, trophy->IsOpened(), m_pointsFormat, m_picture, m_name, m_description, m_points);
+        ShowTrophy(*trophy, trophy->IsOpened(), m_pointsFormat, m_textWidth, m_picture, m_name, m_description, m_points);
 }
 
 // ---- gcWindow_Trophy -------------------------------------------------------------
@@ -205,6 +208,11 @@ void gcWindow_TrophyGet::OnGuiLoaded(const pugi::xml_node&)
     m_points = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(GetTree().FindById(kPointsId));
 }
 
+void gcWindow_TrophyGet::OnSettingsLoaded(const pugi::xml_node& settings)
+{
+    m_textWidth = ZOR::ParseInt(settings.attribute("text_width").value());
+}
+
 void gcWindow_TrophyGet::OnShowStart()
 {
     if (m_waiting.empty())
@@ -247,6 +255,6 @@ void gcWindow_TrophyGet::Show(const ZOR::G_TROPHY& trophy)
         m_pointsFormat = m_points->GetText();
         m_pointsFormatTaken = true;
     }
-    ShowTrophy(trophy, true, m_pointsFormat, m_picture, m_name, m_description, m_points);
+    ShowTrophy(trophy, true, m_pointsFormat, m_textWidth, m_picture, m_name, m_description, m_points);
     m_shown = &trophy;
 }

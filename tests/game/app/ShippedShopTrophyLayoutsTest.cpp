@@ -9,6 +9,7 @@
 #include "app/WindowShop.h"
 #include "app/WindowTrophy.h"
 #include "core/ResourceRepository.h"
+#include "core/StoreItem.h"
 #include "core/StringTable.h"
 #include "core/TextUtf8.h"
 #include "presentation/GuiButton.h"
@@ -19,11 +20,13 @@
 #include "presentation/Quad.h"
 #include "presentation/StandardDialogs.h"
 #include "presentation/TextureLoaders.h"
+#include "presentation/Trophy.h"
 #include "presentation/WindowManager.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -176,6 +179,22 @@ TEST_F(ShippedShopTrophyLayoutsTest, TheShopOffersEachCounterWithEveryItemWidget
     }
     EXPECT_EQ(types, (std::vector<std::string>{"player_joker_amount", "player_shuffle_amount", "player_undo_amount",
                                                "player_slots_amount"}));
+    // Each article of the catalogue ships its picture and has its item in the shop.
+    pugi::xml_document* file = repository->AcquireXml("data/share/main/other shop_items.xml");
+    ASSERT_NE(file, nullptr);
+    ZOR::ZCStoreCatalogue catalogue;
+    ASSERT_TRUE(catalogue.Load(file->document_element()));
+    repository->ReleaseObject(file);
+    std::function<void(const ZOR::ZCStoreItem&)> check = [&](const ZOR::ZCStoreItem& article) {
+        SCOPED_TRACE(article.GetName());
+        EXPECT_NE(std::find(types.begin(), types.end(), article.GetName()), types.end());
+        EXPECT_NE(repository->FindEntry(article.GetImage()), nullptr) << article.GetImage();
+        for (const auto& level : article.GetChildren())
+            check(*level);
+    };
+    for (const auto& article : catalogue.GetItems())
+        check(*article);
+
     // The items fit the panel (900 x 650, centred) above the bottom row of buttons.
     EXPECT_LE(pages->GetBlockWidth(), 860);
     EXPECT_LE(pages->GetBlockHeight(), 420);
@@ -209,6 +228,23 @@ TEST_F(ShippedShopTrophyLayoutsTest, TheTrophyScreenListsEachTrophyOnceWithItsWi
         EXPECT_NE(repository->FindEntry(trophy.GetTrophyName() + ".png"), nullptr) << trophy.GetTrophyName();
     }
     EXPECT_EQ(names.size(), 28u);
+
+    // The list and the trophies file name the same trophies, and each trophy's pictures ship.
+    pugi::xml_document* file = repository->AcquireXml(gcGlobals::Get().GetConfig().GetString("trophies"));
+    ASSERT_NE(file, nullptr);
+    ZOR::ZCTrophyList trophies;
+    ASSERT_TRUE(trophies.LoadXml(file->document_element()));
+    repository->ReleaseObject(file);
+    std::set<std::string> inFile;
+    for (const auto& trophy : trophies.GetTrophies()) {
+        SCOPED_TRACE(trophy->name);
+        inFile.insert(trophy->name);
+        for (const ZOR::G_SPRITE* picture : {&trophy->GetOpenImage(), &trophy->GetClosedImage()}) {
+            EXPECT_FALSE(picture->GetTextureName().empty());
+            EXPECT_NE(picture->texture, renderer->GetDefaultTexture()) << picture->GetTextureName();
+        }
+    }
+    EXPECT_EQ(inFile, names);
     EXPECT_LE(pages->GetBlockWidth(), 860);
     EXPECT_LE(pages->GetBlockHeight(), 480);
 }

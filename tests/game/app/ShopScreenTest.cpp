@@ -22,12 +22,22 @@ using shoptrophytest::Label;
 
 const std::vector<std::pair<std::string, std::string>> kTexts = {
     {"player_joker_amount", "Jokers"}, {"player_slots_amount", "Slots"},  {"joker_note", "A wild card"},
-    {"slot_note", "One more slot"},    {"owned_format", "have %d"},       {"layout_desc", "Sold out"},
+    {"slot_note", "one slot"},    {"owned_format", "have %d"},       {"layout_desc", "Sold out"},
+    {"long_note", "abcd efgh ijkl"},
 };
+
+// Jokers without end at 150; reserve slots in two levels, to 3 for 400 and to 4 for 900.
+constexpr const char* kCatalogue = R"(<shop>
+    <item name="player_joker_amount" price="150" annotation="long_note" image="joker.png" endless="true"/>
+    <item name="player_slots_amount" price="0" annotation="slot_note" image="" value="0">
+        <item name="player_slots_amount" price="400" annotation="slot_note" image="slot.png" value="3"/>
+        <item name="player_slots_amount" price="900" annotation="slot_note" image="" value="4"/>
+    </item>
+</shop>)";
 
 std::string ShopItem(const std::string& type)
 {
-    return "<item type=\"" + type + "\" size=\"200 150\"><GUI>" + Button(1, "button.png", 0, 50) +
+    return "<item type=\"" + type + "\" size=\"200 150\" text_width=\"70\"><GUI>" + Button(1, "button.png", 0, 50) +
            Label(2, "layout title") + Label(3, "layout_desc") + Label(4, "") + Image(5, "picture.png") +
            Image(6, "other.png") + Label(7, "owned_format") + "</GUI></item>";
 }
@@ -67,6 +77,22 @@ protected:
         gcGlobals::Get().GetEventHub()->FireText(ZOR::EVENT_PLAYER_VALUE_CHANGED, key, &player.GetProperties());
     }
 
+    void StartWithCatalogue()
+    {
+        WriteImage("joker.png", 40, 20);
+        WriteImage("slot.png", 40, 20);
+        WriteShop(2);
+        Start(kTexts);
+        pugi::xml_document catalogue;
+        ASSERT_TRUE(catalogue.load_string(kCatalogue));
+        ASSERT_TRUE(game->GetShopCatalogue().Load(catalogue.document_element()));
+    }
+
+    static std::int32_t BuyState(SG_WINDOW_SHOP& shop, std::size_t index)
+    {
+        return ButtonOf(ItemTree(shop, index), gPages_Shop_Item::kBuyId)->GetState();
+    }
+
     void Reopen()
     {
         Manager().CloseWindow("shop", true);
@@ -100,6 +126,115 @@ TEST_F(ShopScreenTest, AnItemTheCatalogueDoesNotOfferShowsTheLayoutAndCannotBeBo
     EXPECT_EQ(TextOf(tree, 7), L"have 3");
     EXPECT_FALSE(ButtonOf(tree, 1)->IsEnabled());
     EXPECT_TRUE(ImageOf(tree, 6)->IsVisible());
+}
+
+TEST_F(ShopScreenTest, ItemsShowTheOfferAtThePlayersLevelAndTheButtonLooksAtTheMoney)
+{
+    StartWithCatalogue();
+    SG_WINDOW_SHOP* shop = LoadShop(2);
+    ASSERT_NE(shop, nullptr);
+    gPlayer_Solitaire& profile = Profile(0);
+    constexpr std::int32_t kEnough = ZOR::ZC_GUI_BUTTON5::kNormal;
+    constexpr std::int32_t kShort = ZOR::ZC_GUI_BUTTON5::kDisabled;
+    const struct {
+        int money;
+        int slots;
+        std::int32_t jokerLook;
+        int slotPrice; // 0: every level bought
+        std::int32_t slotLook;
+        const char* slotPicture;
+    } cases[] = {
+        {150, 2, kEnough, 400, kShort, "slot.png"},
+        {149, 2, kShort, 400, kShort, "slot.png"},
+        {900, 3, kEnough, 900, kEnough, "picture.png"},
+        {1000, 4, kEnough, 0, 0, "picture.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.money) + " money, " + std::to_string(c.slots) + " slots");
+        profile.SetProperty("player_money", c.money);
+        profile.SetProperty("player_slots_amount", c.slots);
+        Reopen();
+
+        const gPages_Shop_Item& joker = Item(*shop, 0);
+        ASSERT_NE(joker.GetStoreItem(), nullptr);
+        EXPECT_EQ(joker.GetPrice(), 150);
+        EXPECT_EQ(joker.GetPicture(), "joker.png");
+        EXPECT_EQ(joker.GetDescription(), L"abcd efgh ijkl");
+        ZOR::ZCGuiTree* tree = ItemTree(*shop, 0);
+        EXPECT_EQ(TextOf(tree, gPages_Shop_Item::kPriceId), L"150");
+        // The description breaks into lines of at most 70 points of the 8-point test font.
+        EXPECT_EQ(TextOf(tree, gPages_Shop_Item::kDescriptionId), L"abcd efgh\nijkl");
+        EXPECT_EQ(ImageOf(tree, gPages_Shop_Item::kPictureId)->GetTextureName(), "joker.png");
+        EXPECT_FALSE(ImageOf(tree, gPages_Shop_Item::kUnavailableId)->IsVisible());
+        EXPECT_TRUE(ButtonOf(tree, gPages_Shop_Item::kBuyId)->IsEnabled());
+        EXPECT_EQ(BuyState(*shop, 0), c.jokerLook);
+
+        const gPages_Shop_Item& slots = Item(*shop, 1);
+        tree = ItemTree(*shop, 1);
+        EXPECT_EQ(TextOf(tree, gPages_Shop_Item::kOwnedId), L"have " + std::to_wstring(c.slots));
+        EXPECT_EQ(slots.GetPicture(), c.slotPicture);
+        if (c.slotPrice == 0) {
+            EXPECT_EQ(slots.GetStoreItem(), nullptr);
+            EXPECT_FALSE(ButtonOf(tree, gPages_Shop_Item::kBuyId)->IsEnabled());
+            EXPECT_TRUE(ImageOf(tree, gPages_Shop_Item::kUnavailableId)->IsVisible());
+            EXPECT_EQ(TextOf(tree, gPages_Shop_Item::kDescriptionId), L"Sold out");
+            continue;
+        }
+        ASSERT_NE(slots.GetStoreItem(), nullptr);
+        EXPECT_EQ(slots.GetPrice(), c.slotPrice);
+        EXPECT_EQ(TextOf(tree, gPages_Shop_Item::kPriceId), std::to_wstring(c.slotPrice));
+        EXPECT_EQ(TextOf(tree, gPages_Shop_Item::kDescriptionId), L"one slot");
+        EXPECT_FALSE(ImageOf(tree, gPages_Shop_Item::kUnavailableId)->IsVisible());
+        EXPECT_EQ(BuyState(*shop, 1), c.slotLook);
+    }
+}
+
+TEST_F(ShopScreenTest, BuyingThroughAnItemSpendsTheMoneyAndTheShopFollows)
+{
+    StartWithCatalogue();
+    SG_WINDOW_SHOP* shop = LoadShop(2);
+    ASSERT_NE(shop, nullptr);
+    gPlayer_Solitaire& profile = Profile(400);
+    profile.SetProperty("player_slots_amount", 2);
+    ASSERT_NE(Manager().OpenWindow("shop", true), nullptr);
+    EXPECT_EQ(BuyState(*shop, 1), ZOR::ZC_GUI_BUTTON5::kNormal);
+
+    // The joker's buy button clicked where the layout puts it: the item at (-105, -20) from
+    // the centre of the screen, its button 50 lower. Buttons of the items see the cursor by
+    // their own polling, a tenth of a second at the most.
+    input.NextFrame();
+    input.MoveTo(512 - 105, 384 - 20 + 50);
+    Manager().OnMouseMove();
+    Tick(Manager(), 1);
+    input.NextFrame();
+    input.Button(1, true);
+    Manager().OnMouseDown(1);
+    input.NextFrame();
+    input.Button(1, false);
+    Manager().OnMouseUp(1);
+    EXPECT_EQ(profile.GetProperty("player_joker_amount"), 1);
+    EXPECT_EQ(profile.GetProperty("player_money"), 250);
+    EXPECT_EQ(TextOf(&shop->GetTree(), SG_WINDOW_SHOP::kMoneyId), L"250");
+    EXPECT_EQ(TextOf(ItemTree(*shop, 0), gPages_Shop_Item::kOwnedId), L"have 1");
+    // The slot's 400 is out of reach now.
+    EXPECT_EQ(BuyState(*shop, 1), ZOR::ZC_GUI_BUTTON5::kDisabled);
+
+    // A purchase the money does not cover changes nothing.
+    shop->OnPagesItemClick(*shop->GetPages()->GetItems().at(1));
+    EXPECT_EQ(profile.GetProperty("player_slots_amount"), 2);
+    EXPECT_EQ(profile.GetProperty("player_money"), 250);
+
+    // Money earned while the shop is open shows at once; while it is closed only the label
+    // follows, and the items bind again at the next show.
+    profile.AddProperty("player_money", 150);
+    EXPECT_EQ(BuyState(*shop, 1), ZOR::ZC_GUI_BUTTON5::kNormal);
+    Manager().CloseWindow("shop", true);
+    Tick(Manager(), 1);
+    profile.SubtractProperty("player_money", 400);
+    EXPECT_EQ(TextOf(&shop->GetTree(), SG_WINDOW_SHOP::kMoneyId), L"0");
+    EXPECT_EQ(BuyState(*shop, 1), ZOR::ZC_GUI_BUTTON5::kNormal);
+    ASSERT_NE(Manager().OpenWindow("shop", true), nullptr);
+    EXPECT_EQ(BuyState(*shop, 1), ZOR::ZC_GUI_BUTTON5::kDisabled);
 }
 
 TEST_F(ShopScreenTest, MoneyLabelFollowsTheProfileAndOnlyMoneyChangesCount)

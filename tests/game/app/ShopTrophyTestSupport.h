@@ -50,8 +50,8 @@ inline std::string Label(int id, const std::string& text)
 
 inline std::string Button(int id, const std::string& texture, int x = 0, int y = 0)
 {
-    return "<BUTTON5 ID=\"" + std::to_string(id) + "\" TEXTURE=\"" + texture + "\"><TRANSFORM>" +
-           std::to_string(x) + " " + std::to_string(y) + "</TRANSFORM></BUTTON5>";
+    return "<BUTTON5 ID=\"" + std::to_string(id) + "\" TEXTURE=\"" + texture + "\"><POSITION>" +
+           std::to_string(x) + " " + std::to_string(y) + "</POSITION></BUTTON5>";
 }
 
 inline std::string Image(int id, const std::string& file, int x = 0, int y = 0)
@@ -100,6 +100,17 @@ protected:
         game = std::make_unique<gcGame>();
         player.SetProperty("player_money", 0);
         gcGlobals::Get().SetCurrentPlayer(&player);
+    }
+
+    // A profile made and chosen through the controller, so its counter changes reach the
+    // screens as they do in the game.
+    gPlayer_Solitaire& Profile(int money)
+    {
+        gPlayer_Solitaire* made = game->CreatePlayer(L"ann");
+        EXPECT_NE(made, nullptr);
+        game->SelectPlayer(made);
+        made->SetProperty("player_money", money);
+        return *made;
     }
 
     ZOR::ZCWindowManager& Manager() { return *gcGlobals::Get().GetWindowManager(); }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -258,6 +259,31 @@ TEST_F(TrophyScreensTest, NoticeShowsTheNewestTrophyWaitingAndAnEmptyLineChanges
         EXPECT_EQ(Manager().FindOpenWindow("trophy_get"), nullptr);
     }
     EXPECT_EQ(notice->GetWaitingCount(), 0u);
+}
+
+TEST_F(TrophyScreensTest, DismissingTheNoticeSavesTheGame)
+{
+    WriteNotice();
+    StartWithTrophies();
+    Profile(10);
+    gcWindow_TrophyGet* notice = LoadNotice();
+    ASSERT_NE(notice, nullptr);
+    notice->AddTrophy(List().Find("t_first"));
+    ASSERT_NE(Manager().QueueWindow("trophy_get", true), nullptr);
+    // Making the profile saved it already: start from no save file.
+    const std::filesystem::path save = std::filesystem::path(gcGlobals::Get().GetSaveFolder()) / "players.save";
+    std::filesystem::remove(save);
+
+    // Other widgets neither close nor save.
+    notice->OnGuiClick(3);
+    Tick(Manager(), 1);
+    EXPECT_NE(Manager().FindOpenWindow("trophy_get"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(save));
+
+    notice->OnGuiClick(gcWindow_TrophyGet::kDismissId);
+    Tick(Manager(), 1);
+    EXPECT_EQ(Manager().FindOpenWindow("trophy_get"), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(save));
 }
 
 TEST_F(TrophyScreensTest, NoticeNamedEventShowsATrophyWithoutTakingOneFromTheLine)

@@ -110,9 +110,9 @@ Canvas TrophyItemFrame(int w, int h)
     c.Shadow(card, 0.0f, 3.0f, 6, WithAlpha(pal::kShadow, 0.4f));
     c.Fill(card, VerticalGradient(4.0f, Hex(0xFFFDF7), fh - 7.0f, pal::kCreamShade));
     c.Fill(Outline(Inset(card, 1.0f), 1.0f), Hex(0xC9A45C));
-    c.Fill(Circle(fw * 0.5f, 72.0f, 62.0f), RadialGradient(fw * 0.5f, 72.0f, 62.0f, Hex(0xFFF3C8, 0.9f),
+    c.Fill(Circle(fw * 0.5f, 62.0f, 58.0f), RadialGradient(fw * 0.5f, 62.0f, 58.0f, Hex(0xFFF3C8, 0.9f),
                                                             Hex(0xFFF3C8, 0.0f)));
-    c.Fill(Segment(24.0f, fh - 62.0f, fw - 24.0f, fh - 62.0f, 0.5f), Hex(0x8A6A3A, 0.35f));
+    c.Fill(Segment(30.0f, fh - 30.0f, fw - 30.0f, fh - 30.0f, 0.5f), Hex(0x8A6A3A, 0.25f));
     return c;
 }
 
@@ -411,7 +411,7 @@ bool WriteShopTrophyArt(const std::string& resourcesDir, std::vector<std::string
         {"shop_undo.png", UndoPicture(*symbols)},
         {"shop_slot.png", SlotPicture()},
         {"trophy_panel.png", Panel(900, 650, 340.0f)},
-        {"trophy_item_frame.png", TrophyItemFrame(200, 222)},
+        {"trophy_item_frame.png", TrophyItemFrame(270, 222)},
         {"trophy_notice_panel.png", NoticePanel(560, 430)},
         {"trophy_glow.png", Glow(200, pal::kGoldLight)},
         {"trophy_locked.png", LockedMedal()},

@@ -35,7 +35,8 @@ class gPlist;
 // One item of the shop's pages. Widgets of its layout by id: 1 the buy button, 2 the title
 // (string-table text of the type), 3 the description, 4 the price, 5 the picture, 6 shown only
 // while no catalogue item matches, 7 how many of the type the player has (the label's layout
-// text is the format, with one "%d").
+// text is the format, with one "%d"). The item element's "type" names the catalogue item; an
+// optional "text_width" breaks the description into lines that wide.
 class gPages_Shop_Item : public ZOR::ZCPagesItem
 {
 public:
@@ -81,6 +82,7 @@ private:
     const ZOR::ZCStoreItem* m_storeItem = nullptr;
     bool m_resourcesLoaded = false;
     std::wstring m_ownedFormat;
+    std::int32_t m_textWidth = 0;
 };
 
 // Widgets of the window by id: 1 close, 2 the money label, 4 opens "offerwall", 6 previous

@@ -33,7 +33,8 @@ class ZC_GUI_WLABEL;
 
 // One trophy of the list's pages, named by the item element's "name_tr"; its layout's image 2
 // shows the picture, labels 3, 4 and 5 the name, the description and the points (label 5's
-// layout text is the points format, with one "%d").
+// layout text is the points format, with one "%d"). An optional "text_width" breaks the
+// description into lines that wide.
 class gcPagesItem_Trophy : public ZOR::ZCPagesItem
 {
 public:
@@ -55,6 +56,7 @@ private:
     std::string m_trophyName;
     std::wstring m_pointsFormat;
     ZOR::ZS_VECTOR2i m_size;
+    std::int32_t m_textWidth = 0;
     ZOR::ZC_GUI_IMAGE* m_picture = nullptr;
     ZOR::ZC_GUI_WLABEL* m_name = nullptr;
     ZOR::ZC_GUI_WLABEL* m_description = nullptr;
@@ -104,7 +106,8 @@ private:
 };
 
 // Widgets by id: image 1 the picture, labels 3, 4 and 5 the name, the description and the
-// points (label 5's layout text is the points format), button 2 dismisses the notice.
+// points (label 5's layout text is the points format), button 2 dismisses the notice. The
+// settings element's "text_width" breaks the description into lines that wide.
 class gcWindow_TrophyGet : public ZOR::ZCWindow
 {
 public:
@@ -122,6 +125,7 @@ public:
     void AddTrophy(ZOR::G_TROPHY* trophy);
 
     void OnGuiLoaded(const pugi::xml_node& gui) override;
+    void OnSettingsLoaded(const pugi::xml_node& settings) override;
     // Shows the newest trophy waiting and pauses the level; with none waiting, nothing.
     void OnShowStart() override;
     void OnHidden() override;
@@ -139,6 +143,7 @@ private:
 
     std::wstring m_pointsFormat;
     bool m_pointsFormatTaken = false;
+    std::int32_t m_textWidth = 0;
     ZOR::ZC_GUI_IMAGE* m_picture = nullptr;
     ZOR::ZC_GUI_WLABEL* m_name = nullptr;
     ZOR::ZC_GUI_WLABEL* m_description = nullptr;
