@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/Globals.h"
+#include "app/LevelProgress.h"
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
 
@@ -10,6 +11,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtf8.h"
 #include "play/PlayHost.h"
+#include "play/ScoreLine.h"
 #include "presentation/EffectsLibrary.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiObject.h"
@@ -183,6 +185,11 @@ std::wstring FillWideText(const std::wstring& format, const std::wstring& value)
     return FillFirst(format, false,
                      [&value](const Conversion& c)
                      { return value.size() < c.width ? std::wstring(c.width - value.size(), L' ') + value : value; });
+}
+
+std::wstring FormatLevelScoreLine(const gLevelInfo& info, const gPackLevelEntry& entry, const std::wstring& separator)
+{
+    return FormatScoreLine(info.GetProgress(), entry.specialCards, separator);
 }
 
 // ---- pause ------------------------------------------------------------------

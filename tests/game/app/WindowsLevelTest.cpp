@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 
 #include "app/Globals.h"
+#include "app/LevelProgress.h"
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
 #include "app/WindowFactory.h"
@@ -21,6 +22,7 @@
 #include "play/GameplayHost.h"
 #include "play/HUDManager.h"
 #include "play/PlayHost.h"
+#include "play/ScoreLine.h"
 #include "presentation/EffectsLibrary.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/Particles.h"
@@ -644,6 +646,22 @@ TEST(LevelTextFormats, OnePlaceholderIsFilledAndEveryOtherConversionStaysAsWritt
         SCOPED_TRACE(std::wstring(c.format).size());
         EXPECT_EQ(FillWideText(c.format, c.value), c.filled);
     }
+}
+
+TEST(LevelScoreLine, ALevelsResultWithItsSpecialCards)
+{
+    gLevelInfo info;
+    info.SetProgress({10, 3, 7});
+    gPackLevelEntry entry;
+    entry.specialCards = 12;
+    const bool before = IsScoreLineBowling();
+    SetScoreLineBowling(false);
+    EXPECT_EQ(FormatLevelScoreLine(info, entry, L"/"), L"20/12");
+    SetScoreLineBowling(true);
+    EXPECT_EQ(FormatLevelScoreLine(info, entry, L" "), L"X 3 /");
+    info.SetProgress({});
+    EXPECT_EQ(FormatLevelScoreLine(info, entry, L" "), L"");
+    SetScoreLineBowling(before);
 }
 
 } // namespace

@@ -24,6 +24,9 @@ class ZCWindowManager;
 class ZC_GUI_WLABEL;
 } // namespace ZOR
 
+class gLevelInfo;
+struct gPackLevelEntry;
+
 // The pause window: pauses the level while it is shown and offers resume, restart, options,
 // the level list and the main menu; restart and leaving ask for confirmation first. The
 // command of the pressed button is sent once the window has finished hiding.
@@ -170,3 +173,7 @@ private:
 // it was not given.
 std::wstring FillWideNumber(const std::wstring& format, long long value);
 std::wstring FillWideText(const std::wstring& format, const std::wstring& value);
+
+// A level's result as a score line (FormatScoreLine with the edition's setting): its stored balls
+// and, as the second number, the level's special cards.
+std::wstring FormatLevelScoreLine(const gLevelInfo& info, const gPackLevelEntry& entry, const std::wstring& separator);
