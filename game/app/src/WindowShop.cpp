@@ -272,6 +272,8 @@ std::unique_ptr<ZOR::ZCPagesItem> SG_WINDOW_SHOP::CreatePagesItem(const pugi::xm
 
 void SG_WINDOW_SHOP::OnPagesItemClick(ZOR::ZCPagesItem& item)
 {
+    // The window's click sounds cover only its own widgets, not those of its pages' items.
+    gcGlobals::Get().PlayGuiSound("btnclick");
     if (const auto* shopItem = dynamic_cast<const gPages_Shop_Item*>(&item))
         SendCommand("buy " + shopItem->GetItemType());
     if (m_pages != nullptr)
