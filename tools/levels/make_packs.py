@@ -131,7 +131,7 @@ PACKS = [
 
 # The pictures are drawn by tools/contentgen (the pack and level screens' art).
 LABEL = ('<WLABEL ID="%d" FONT="font_%s.xml" FONT_TEXTURE="font_%s.png" TEXT="%s" '
-         'FONT_COLOR="%s" HOT_SPOT="HS_MID"><POSITION>0 %d</POSITION></WLABEL>')
+         'FONT_COLOR="%s" HOT_SPOT="4"><POSITION>0 %d</POSITION></WLABEL>')
 
 
 def pack_gui(name, picture):

@@ -44,6 +44,9 @@ gcPagesItem_Pack::gcPagesItem_Pack(gPack& pack)
     if (ZOR::ZCGuiTree* tree = GetTree())
         tree->AttachWidget(*m_packRoot);
     m_packRoot->GetTransform().parent = &GetTransform();
+    // The cell is also the item's click rectangle, which counts for a locked pack too (its
+    // disabled widgets take no click).
+    SetSize(CellSize(pack.GetSize().x), CellSize(pack.GetSize().y));
 }
 
 gcPagesItem_Pack::~gcPagesItem_Pack()

@@ -172,11 +172,13 @@ protected:
         return names;
     }
 
-    // A left click at the centre of an item of a paged list.
-    void ClickItem(const ZOR::ZCPagesItem& item)
+    // A left click inside the cell of an item of a paged list, away from its centre (where
+    // its widgets are).
+    void ClickItem(ZOR::ZCPagesItem& item)
     {
         const ZOR::ZS_VECTOR3f at = item.GetTree()->GetRoot().GetTransform().GetWorld().position;
-        ClickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+        ClickAt(static_cast<int>(at.x) + item.Message(ZOR::kMsgWidth) / 3,
+                static_cast<int>(at.y) + item.Message(ZOR::kMsgHeight) / 3);
     }
 
     void ClickAt(int x, int y)
@@ -245,6 +247,9 @@ TEST_F(SelectionScreensTest, PackItemsShowTheirScoreAndOpenOnlyWithARecord)
         // The cell is the pack's "size", truncated.
         EXPECT_EQ(PackItem(i).Message(ZOR::kMsgWidth), 200);
         EXPECT_EQ(PackItem(i).Message(ZOR::kMsgHeight), 150);
+        // The same rectangle takes the clicks.
+        EXPECT_EQ(PackItem(i).GetWidth(), 200);
+        EXPECT_EQ(PackItem(i).GetHeight(), 150);
     }
     EXPECT_TRUE(packsWindow->GetTree().FindById(gcWindow_Pack::kNormalLabelId)->IsVisible());
     EXPECT_FALSE(packsWindow->GetTree().FindById(gcWindow_Pack::kHardLabelId)->IsVisible());
@@ -321,6 +326,28 @@ TEST_P(SelectionScreensSwitchTest, ALockedPackOpensThePopUpOnlyAfterTheTutorial)
                                   : (std::vector<std::string>{"packs"}));
     // Page dragging follows the tutorial too.
     EXPECT_EQ(packsWindow->GetPages()->IsInputEnabled(), passed);
+}
+
+TEST_F(SelectionScreensTest, APackTakesClicksInsideItsCellOnly)
+{
+    Start();
+    Windows().OpenWindow("packs");
+    Frames(2);
+    gcPagesItem_Pack& locked = PackItem(1);
+    const ZOR::ZS_VECTOR3f at = locked.GetTree()->GetRoot().GetTransform().GetWorld().position;
+    const int x = static_cast<int>(at.x);
+    const int y = static_cast<int>(at.y);
+    // Just outside the 200 x 150 cell, right and below: nothing.
+    ClickAt(x + 103, y);
+    ClickAt(x, y + 78);
+    Frames(2);
+    EXPECT_EQ(Catalogue().GetCurrentPackName(), "");
+    EXPECT_EQ(OpenNames(), (std::vector<std::string>{"packs"}));
+    // Its corner, far from its (disabled) widgets: the pack is chosen.
+    ClickAt(x + 98, y + 73);
+    Frames(2);
+    EXPECT_EQ(Catalogue().GetCurrentPackName(), "harbour");
+    EXPECT_EQ(OpenNames(), (std::vector<std::string>{"pack_lock", "packs"}));
 }
 
 TEST_F(SelectionScreensTest, TheBackButtonClosesThePacksAndOpensTheTitleOnceHidden)

@@ -197,11 +197,13 @@ Canvas LevelStrip()
     return strip;
 }
 
-// The parchment panel behind the results table.
+// The parchment panel behind the results table: a heading band, a line under the column
+// names and one under each of five rows, and room for the total.
 Canvas ScorePanel()
 {
     constexpr int kW = 300;
-    constexpr int kH = 470;
+    constexpr int kH = 360;
+    constexpr int kRows = 5;
     const float w = static_cast<float>(kW);
     const float h = static_cast<float>(kH);
     Canvas c(kW, kH);
@@ -210,15 +212,12 @@ Canvas ScorePanel()
     c.Fill(body, VerticalGradient(6.0f, pal::kParchment, h - 10.0f, pal::kParchmentShade));
     c.Fill(Outline(Inset(body, 4.0f), 1.5f), WithAlpha(pal::kGoldDark, 0.8f));
     c.Fill(Outline(body, 1.0f), pal::kBrownDark);
-    // The heading band and faint row lines.
     c.Fill(RoundRect(20.0f, 18.0f, w - 20.0f, 62.0f, 10.0f),
            VerticalGradient(18.0f, Hex(0x2E8A5E), 62.0f, Hex(0x1B5E3C)));
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i <= kRows; ++i)
     {
-        const float y = 112.0f + 34.0f * static_cast<float>(i);
-        if (y > h - 30.0f)
-            break;
-        c.Fill(Segment(30.0f, y, w - 30.0f, y, 0.6f), WithAlpha(pal::kBrown, 0.25f));
+        const float y = 88.0f + 36.0f * static_cast<float>(i);
+        c.Fill(Segment(30.0f, y, w - 30.0f, y, i == 0 ? 0.9f : 0.6f), WithAlpha(pal::kBrown, i == 0 ? 0.45f : 0.25f));
     }
     return c;
 }
