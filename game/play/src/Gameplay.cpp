@@ -12,6 +12,8 @@
 #include "core/ResourceRepository.h"
 #include "presentation/EffectsLibrary.h"
 #include "presentation/ParticlesFont.h"
+#include "presentation/Renderer.h"
+#include "presentation/Sprite.h"
 #include "core/Text.h"
 #include "core/TextUtf8.h"
 #include "play/Card.h"
@@ -85,6 +87,9 @@ float AttributeOr(const pugi::xml_node& node, const char* name, float fallback)
     const pugi::xml_attribute attribute = node.attribute(name);
     return attribute ? attribute.as_float() : fallback;
 }
+
+constexpr int kDesignWidth = 1024;
+constexpr int kDesignHeight = 768;
 
 } // namespace
 
@@ -183,7 +188,7 @@ void gcGameplay::LoadResources(const pugi::xml_node& settings)
 void gcGameplay::ReleaseResources()
 {
     RefundTutorialItems();
-    m_background.clear();
+    SetBackground("");
     m_board.ReleaseResources();
     m_hud.ReleaseAllResources(true);
 }
@@ -210,7 +215,22 @@ bool gcGameplay::OpenLevelDocument(const pugi::xml_node& document)
     return m_levelOpen;
 }
 
-void gcGameplay::SetBackground(const std::string& textureName) { m_background = textureName; }
+void gcGameplay::SetBackground(const std::string& textureName)
+{
+    if (m_backgroundSprite)
+        m_backgroundSprite->ReleaseTexture();
+    m_backgroundSprite.reset();
+    m_background = textureName;
+    if (textureName.empty())
+        return;
+    m_backgroundSprite = std::make_unique<ZOR::G_SPRITE>(textureName);
+    m_backgroundSprite->AcquireTexture();
+    // Centred on the logical screen (the design size when no renderer has been made).
+    const ZOR::ZCRenderer* renderer = ZOR::ZCRenderer::Get();
+    const int width = renderer != nullptr ? renderer->GetDesignWidth() : kDesignWidth;
+    const int height = renderer != nullptr ? renderer->GetDesignHeight() : kDesignHeight;
+    m_backgroundSprite->SetPosition(static_cast<float>(width / 2), static_cast<float>(height / 2), 0.0f);
+}
 
 void gcGameplay::PrepareLevelValues()
 {
@@ -303,6 +323,8 @@ void gcGameplay::Draw()
 {
     if (!m_levelOpen)
         return;
+    if (m_backgroundSprite)
+        m_backgroundSprite->Draw();
     m_board.Draw();
     m_hud.Draw();
 }

@@ -928,5 +928,35 @@ TEST_F(GameplayTest, ChainCardScoresWithTheTail)
     EXPECT_EQ(Level("actions"), 0);
 }
 
+TEST_F(GameplayTest, TheBackgroundIsDrawnFirstCentredOnTheScreenWhileALevelIsOpen)
+{
+    using CallKind = ZOR::platform::RecordingGraphicsDevice::CallKind;
+    Build();
+    game->SetBackground("table.png");
+    const auto drawnQuads = [this] {
+        EXPECT_EQ(renderer->BeginFrame(), 1);
+        device->calls.clear();
+        game->Draw();
+        renderer->EndFrame();
+        std::vector<ZOR::platform::RecordingGraphicsDevice::Vertex> firsts;
+        for (const auto* call : device->CallsOf(CallKind::DrawIndexed))
+            for (std::size_t i = 0; i + 3 < call->vertices.size(); i += 4)
+                firsts.insert(firsts.end(), call->vertices.begin() + static_cast<std::ptrdiff_t>(i),
+                              call->vertices.begin() + static_cast<std::ptrdiff_t>(i + 4));
+        return firsts;
+    };
+    EXPECT_TRUE(drawnQuads().empty()) << "nothing is drawn before a level is open";
+
+    Open();
+    const auto quads = drawnQuads();
+    ASSERT_GE(quads.size(), 8u) << "the background and the cards";
+    EXPECT_FLOAT_EQ((quads[0].x + quads[2].x) / 2.0f, 512.0f);
+    EXPECT_FLOAT_EQ((quads[0].y + quads[2].y) / 2.0f, 384.0f);
+
+    game->SetBackground("");
+    const auto without = drawnQuads();
+    EXPECT_EQ(without.size() + 4, quads.size()) << "an empty name removes the background";
+}
+
 } // namespace
 } // namespace playtest

@@ -26,6 +26,7 @@
 
 namespace ZOR
 {
+class G_SPRITE;
 class ZCResourceRepository;
 class ZCTutorialStep;
 } // namespace ZOR
@@ -78,7 +79,11 @@ public:
     bool OpenLevel(const std::string& resourceName);
     // The same from a level document already read.
     bool OpenLevelDocument(const pugi::xml_node& document);
+    // The picture behind the board, centred on the logical screen and drawn first while a level
+    // is open; an empty name removes it. The texture is held until it is replaced or the
+    // resources are released.
     void SetBackground(const std::string& textureName);
+    const std::string& GetBackground() const { return m_background; }
 
     // The input gate; always 0.
     int OnMouseDown(int code);
@@ -187,6 +192,7 @@ private:
     gcBoard m_board;
     gcHUDManager m_hud;
     std::string m_background;
+    std::unique_ptr<ZOR::G_SPRITE> m_backgroundSprite;
     std::vector<ScoreRecord> m_scoreRecords;
     // The commands the history holds, oldest first, as its delegate heard of them (the
     // history owns them; the list is emptied with it).
