@@ -13,6 +13,7 @@
 #include "core/StringTable.h"
 #include "core/SystemWindow.h"
 #include "core/Text.h"
+#include "platform/System.h"
 #include "play/CardAtlas.h"
 #include "play/Deck.h"
 #include "play/Gameplay.h"
@@ -748,9 +749,13 @@ void gcGame::OnMusicChanged()
         sounds->SetGroupVolume("music", (player != nullptr ? *player : m_state->prototype).GetMusicVolume());
 }
 
+// The window belongs to the main thread. A profile selected by the data load (on the loading
+// thread) is selected again on the main thread once loading has finished, which applies the
+// screen mode and the system cursor then.
 void gcGame::OnFullscreenChanged()
 {
-    gcGlobals::Get().ApplyFullscreen();
+    if (ZOR::platform::IsMainThread())
+        gcGlobals::Get().ApplyFullscreen();
 }
 
 void gcGame::OnCursorChanged()
@@ -758,7 +763,7 @@ void gcGame::OnCursorChanged()
     const gPlayer_Solitaire* player = Current();
     const bool drawn = player == nullptr || player->IsGameCursor();
     m_state->cursor.enabled = drawn;
-    if (ZOR::gSystemWindow != nullptr)
+    if (ZOR::gSystemWindow != nullptr && ZOR::platform::IsMainThread())
         ZOR::gSystemWindow->SetCursorVisible(!drawn);
 }
 
