@@ -132,6 +132,17 @@ std::string ErrorFile(const char* name)
 }
 
 
+// On a shared machine the virtual display may take a moment to accept clients.
+bool DisplayAcceptsClients()
+{
+    for (int i = 0; i < 100; ++i) {
+        if (!Output("xdotool getdisplaygeometry 2>/dev/null").empty())
+            return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
 // The window of the program, once it is named "Solitaire" (its start-up has run); empty when
 // none appeared or the program ended first.
 std::string WaitForGameWindow(Program& program)
@@ -266,6 +277,7 @@ TEST(SolitaireProgram, ALevelOnTheCommandLineIsDrawnOnTheBoard)
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
     if (Output("command -v xwd xwdtopnm").empty())
         GTEST_SKIP() << "needs xwd and xwdtopnm";
+    ASSERT_TRUE(DisplayAcceptsClients()) << "the display does not accept clients";
     const std::string errors = ErrorFile("solitaire_level");
     Program program({"ZOR_MESSAGEBOX=stderr"}, errors, {"-level", "Pack01/level01.xml"});
     ASSERT_TRUE(program.Started());
