@@ -220,12 +220,19 @@ void gcWindow_TrophyGet::OnShowStart()
     ZOR::G_TROPHY* trophy = m_waiting.back();
     m_waiting.pop_back();
     Show(*trophy);
-    if (gcGame* game = gcGlobals::Get().GetGame())
+    if (gcGame* game = gcGlobals::Get().GetGame()) {
         game->HandleCommand("level_pause");
+        m_pausedLevel = true;
+    }
 }
 
+// Only a show that paused the level resumes it: a notice shown with nothing waiting must not
+// take back a pause that belongs to another window (the shop's, say).
 void gcWindow_TrophyGet::OnHidden()
 {
+    if (!m_pausedLevel)
+        return;
+    m_pausedLevel = false;
     if (gcGame* game = gcGlobals::Get().GetGame())
         game->HandleCommand("level_resume");
 }

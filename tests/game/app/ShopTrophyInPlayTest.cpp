@@ -124,4 +124,20 @@ TEST_F(ShopTrophyInPlayTest, ATrophyOpenedInPlayShowsItsNoticeWhichPausesAndSave
     EXPECT_TRUE(fs::exists(save));
 }
 
+TEST_F(ShopTrophyInPlayTest, ANoticeWithNothingWaitingLeavesAnotherWindowsPauseAlone)
+{
+    ASSERT_NE(Windows().OpenWindow("shop"), nullptr);
+    ASSERT_EQ(Gameplay().GetInputBlockCount(), 1);
+    Frames(10);
+    ASSERT_NE(Windows().OpenWindow("trophy_get"), nullptr);
+    Frames(10);
+    Windows().CloseWindow("trophy_get");
+    Frames(10);
+    EXPECT_EQ(Windows().FindOpenWindow("trophy_get"), nullptr);
+    EXPECT_EQ(Gameplay().GetInputBlockCount(), 1);
+    Windows().CloseWindow("shop");
+    Frames(10);
+    EXPECT_EQ(Gameplay().GetInputBlockCount(), 0);
+}
+
 } // namespace

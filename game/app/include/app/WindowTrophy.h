@@ -128,6 +128,7 @@ public:
     void OnSettingsLoaded(const pugi::xml_node& settings) override;
     // Shows the newest trophy waiting and pauses the level; with none waiting, nothing.
     void OnShowStart() override;
+    // Resumes the level when this show paused it.
     void OnHidden() override;
     void OnGuiClick(std::int32_t widgetId) override;
     // "set_trophy" with the trophy's name (a const char*): shows that trophy of the trophy list,
@@ -144,6 +145,7 @@ private:
     std::wstring m_pointsFormat;
     bool m_pointsFormatTaken = false;
     std::int32_t m_textWidth = 0;
+    bool m_pausedLevel = false;
     ZOR::ZC_GUI_IMAGE* m_picture = nullptr;
     ZOR::ZC_GUI_WLABEL* m_name = nullptr;
     ZOR::ZC_GUI_WLABEL* m_description = nullptr;
