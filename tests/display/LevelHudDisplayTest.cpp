@@ -1,0 +1,257 @@
+// The real `solitaire` program with a level named on its command line: beside the dealt board
+// the heads-up display is drawn from the shipped lists and layouts: the top bar with its gold
+// rule and pause button, and the tools down the left edge, while the pile row stays free.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+std::string Output(const std::string& command, bool binary = false)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[65536];
+        std::size_t read = 0;
+        while ((read = std::fread(buffer, 1, binary ? sizeof buffer : 256, pipe)) > 0)
+            out.append(buffer, read);
+        pclose(pipe);
+    }
+    return out;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The program started in the build folder with its standard error in a file; killed if the
+// test leaves without ending it.
+class Program
+{
+public:
+    Program(const std::string& errorFile, std::vector<std::string> args)
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e)
+            env.emplace_back(*e);
+        env.emplace_back("ZOR_MESSAGEBOX=stderr");
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string path = std::string(ZOR_BINARY_DIR) + "/solitaire";
+        std::vector<char*> argv{path.data()};
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, ZOR_BINARY_DIR);
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        m_started = posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    ~Program()
+    {
+        if (m_started && !m_reaped)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    bool Started() const { return m_started; }
+    pid_t Pid() const { return m_pid; }
+
+    bool StillRunning()
+    {
+        int status = 0;
+        return waitpid(m_pid, &status, WNOHANG) == 0;
+    }
+
+    int Terminate()
+    {
+        kill(m_pid, SIGTERM);
+        for (int i = 0; i < 1000; ++i)
+        {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+            {
+                m_reaped = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return -1;
+    }
+
+private:
+    pid_t m_pid = 0;
+    bool m_started = false;
+    bool m_reaped = false;
+};
+
+struct Rgb
+{
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    Rgb At(int x, int y) const
+    {
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+
+    // The share of the rectangle's pixels for which the test holds.
+    template <typename Test> double Share(int x0, int y0, int x1, int y1, Test test) const
+    {
+        long hits = 0;
+        long total = 0;
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
+            {
+                ++total;
+                hits += test(At(x, y)) ? 1 : 0;
+            }
+        return total > 0 ? static_cast<double>(hits) / static_cast<double>(total) : 0.0;
+    }
+};
+
+// The window's part of the screen, read back from the root window: the window's own pixel
+// format may carry its alpha where a reader expects a colour, the screen's does not.
+Picture Capture(const std::string& window)
+{
+    Picture picture;
+    const std::string geometry = Output("xdotool getwindowgeometry " + window);
+    int left = 0;
+    int top = 0;
+    const std::size_t at = geometry.find("Position: ");
+    if (at == std::string::npos || std::sscanf(geometry.c_str() + at, "Position: %d,%d", &left, &top) != 2)
+        return {};
+    const std::string bytes = Output("xwd -silent -root 2>/dev/null | xwdtopnm 2>/dev/null", true);
+    std::istringstream in(bytes);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int maximum = 0;
+    in >> magic >> width >> height >> maximum;
+    in.get();
+    if (magic != "P6" || maximum <= 0 || maximum > 65535 || width < left + 1024 || height < top + 768 || left < 0 ||
+        top < 0)
+        return {};
+    const std::size_t wide = maximum > 255 ? 2 : 1;
+    const std::size_t start = static_cast<std::size_t>(in.tellg());
+    if (bytes.size() < start + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 * wide)
+        return {};
+    picture.width = 1024;
+    picture.height = 768;
+    picture.rgb.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            for (int k = 0; k < 3; ++k)
+            {
+                const std::size_t source =
+                    start + ((static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(left + x)) * 3 + static_cast<std::size_t>(k)) * wide;
+                const auto high = static_cast<unsigned>(static_cast<unsigned char>(bytes[source]));
+                const unsigned value =
+                    wide == 2 ? (high << 8) | static_cast<unsigned char>(bytes[source + 1]) : high;
+                picture.rgb[(static_cast<std::size_t>(y) * 1024 + static_cast<std::size_t>(x)) * 3 +
+                            static_cast<std::size_t>(k)] =
+                    static_cast<unsigned char>(value * 255u / static_cast<unsigned>(maximum));
+            }
+    return picture;
+}
+
+bool Light(const Rgb& c) { return c.r >= 200 && c.g >= 200 && c.b >= 200; }
+bool DeepGreen(const Rgb& c) { return c.g > c.r + 10 && c.g > c.b && c.g < 140; }
+bool Gold(const Rgb& c) { return c.r >= 150 && c.g >= 110 && c.r > c.b + 60; }
+bool Red(const Rgb& c) { return c.r >= 150 && c.g < 110 && c.b < 110; }
+bool Purple(const Rgb& c) { return c.b >= 120 && c.r >= 70 && c.g < c.r && c.g < c.b; }
+bool Black(const Rgb& c) { return c.r < 16 && c.g < 16 && c.b < 16; }
+
+TEST(LevelHudDisplay, TheHeadsUpDisplayIsDrawnBesideTheBoard)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (Output("command -v xwd xwdtopnm xdotool").empty())
+        GTEST_SKIP() << "needs xwd, xwdtopnm and xdotool";
+    const std::string errors = std::string(ZOR_BINARY_DIR) + "/tests/solitaire_level_hud.stderr";
+    Program program(errors, {"-level", "Pack01/level01.xml"});
+    ASSERT_TRUE(program.Started());
+    std::string window;
+    for (int i = 0; i < 600 && window.empty(); ++i)
+    {
+        ASSERT_TRUE(program.StillRunning()) << ReadFile(errors);
+        window = Output("xdotool search --all --onlyvisible --pid " + std::to_string(program.Pid()) +
+                        " --name '^Solitaire$' 2>/dev/null");
+        if (window.empty())
+            std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(window.empty()) << ReadFile(errors);
+    window = window.substr(0, window.find('\n'));
+
+    // The board's cards are dealt (light faces in the middle band) and the display has faded in
+    // (the top bar's band is deep green).
+    Picture picture;
+    for (int i = 0; i < 150; ++i)
+    {
+        ASSERT_TRUE(program.StillRunning()) << ReadFile(errors);
+        picture = Capture(window);
+        ASSERT_EQ(picture.width, 1024) << "no picture of the window";
+        ASSERT_EQ(picture.height, 768);
+        if (picture.Share(200, 190, 750, 440, Light) >= 0.2 && picture.Share(140, 4, 220, 16, DeepGreen) >= 0.9)
+            break;
+        std::this_thread::sleep_for(100ms);
+    }
+    std::this_thread::sleep_for(600ms); // the display's fade ends
+    picture = Capture(window);
+    ASSERT_EQ(picture.width, 1024);
+    EXPECT_GE(picture.Share(200, 190, 750, 440, Light), 0.2) << "the board's cards are not drawn";
+    EXPECT_GE(picture.Share(140, 4, 220, 16, DeepGreen), 0.9) << "the top bar's band";
+    EXPECT_GE(picture.Share(0, 80, 1024, 83, Gold), 0.6) << "the gold rule under the top bar";
+    EXPECT_GE(picture.Share(962, 22, 1002, 62, Red), 0.3) << "the pause button";
+    EXPECT_GE(picture.Share(30, 228, 74, 272, Purple), 0.2) << "the joker button at the top of the tools";
+    EXPECT_GE(picture.Share(14, 200, 90, 580, DeepGreen), 0.15) << "the tools' tray";
+    // Below the tray and between the board and the piles the table shows (the level has no
+    // background: black).
+    EXPECT_GE(picture.Share(0, 610, 150, 760, Black), 0.9);
+    EXPECT_GE(picture.Share(120, 530, 900, 600, Black), 0.9);
+    EXPECT_EQ(program.Terminate(), 0) << ReadFile(errors);
+}
+
+} // namespace
