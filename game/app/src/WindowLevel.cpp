@@ -292,6 +292,8 @@ void SG_WINDOW_LEVEL::OnShowStart()
              ZOR::Utf8ToWide(strings != nullptr ? strings->Get(pack->GetName()) : pack->GetName()));
     if (record != nullptr)
         SetLabel(FindLabel(&GetTree(), kTotalLabelId), Decimal(record->GetTotal(catalogue->IsBowling())));
+    // The lists lent now may keep the alpha of an earlier fade; the next update sets them all.
+    m_listsAlpha = -1.0f;
 }
 
 void SG_WINDOW_LEVEL::OnShown()
@@ -323,6 +325,19 @@ void SG_WINDOW_LEVEL::OnBlackShown(void*)
         windows->CloseWindow("window_black_screen");
     }
     selection::ShowMenuAdIfFree("LevelsScreenToPacksScreen");
+}
+
+void SG_WINDOW_LEVEL::OnUpdate()
+{
+    const float alpha = GetTree().GetRoot().GetAlpha();
+    if (alpha == m_listsAlpha)
+        return;
+    m_listsAlpha = alpha;
+    for (ZOR::ZCPages* pages : {static_cast<ZOR::ZCPages*>(m_levelPages), m_scorePages})
+        if (pages != nullptr)
+            pages->GetTree().SetAlpha(alpha);
+    if (m_packBackground != nullptr)
+        m_packBackground->SetAlpha(alpha);
 }
 
 void SG_WINDOW_LEVEL::Draw()

@@ -205,6 +205,18 @@ void gcWindow_Pack::Refresh()
             pack->RefreshPack();
 }
 
+void gcWindow_Pack::OnUpdate()
+{
+    if (m_pages == nullptr)
+        return;
+    const float alpha = GetTree().GetRoot().GetAlpha();
+    if (alpha != m_pagesAlpha)
+    {
+        m_pages->GetTree().SetAlpha(alpha);
+        m_pagesAlpha = alpha;
+    }
+}
+
 void gcWindow_Pack::OnGuiClick(std::int32_t widgetId)
 {
     m_leaving = false;

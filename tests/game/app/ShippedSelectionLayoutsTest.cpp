@@ -158,6 +158,23 @@ TEST_F(ShippedSelectionLayoutsTest, PackScreenShowsEveryBundledPackWithItsTileAn
     ExpectShown(lock->GetTree().GetRoot(), "pack_lock");
 }
 
+TEST_F(ShippedSelectionLayoutsTest, PackTilesFadeWithThePackScreen)
+{
+    auto* packs = dynamic_cast<gcWindow_Pack*>(Windows().OpenWindow("packs"));
+    ASSERT_NE(packs, nullptr);
+    ASSERT_EQ(packs->GetShowType(), ZOR::SH_FADE);
+    const ZOR::ZC_GUI_OBJECT& tile = *packs->GetPages()->GetItems()[0]->GetTree()->GetRoot().GetChildren()[0];
+    for (int i = 0; i < 6; ++i)
+        Windows().Update();
+    const float midway = packs->GetTree().GetRoot().GetAlpha();
+    EXPECT_GT(midway, 0.0f);
+    EXPECT_LT(midway, 1.0f);
+    EXPECT_FLOAT_EQ(tile.GetAlpha(), midway);
+    for (int i = 0; i < 60; ++i)
+        Windows().Update();
+    EXPECT_FLOAT_EQ(tile.GetAlpha(), 1.0f);
+}
+
 TEST_F(ShippedSelectionLayoutsTest, LevelScreenShowsThePacksLevelsResultsAndBackground)
 {
     for (const char* pack : {"pack_meadow", "pack_harbour"})

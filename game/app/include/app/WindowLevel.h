@@ -128,6 +128,8 @@ public:
     void OnGuiClick(std::int32_t widgetId) override;
     // The pack's background first, under everything else of the window.
     void Draw() override;
+    // The window's fade reaches its own widgets; the lists and the background follow them.
+    void OnUpdate() override;
 
     // Makes the score items.
     std::unique_ptr<ZOR::ZCPagesItem> CreatePagesItem(const pugi::xml_node& element, std::int32_t index) override;
@@ -152,4 +154,5 @@ private:
     std::map<std::string, std::unique_ptr<gPages_Level>> m_idlePages;
     std::unique_ptr<ZOR::G_SPRITE> m_packBackground;
     LevelStarter m_starter;
+    float m_listsAlpha = 1.0f;
 };

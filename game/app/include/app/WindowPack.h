@@ -85,6 +85,8 @@ public:
     void OnHidden() override;
     void Refresh() override;
     void OnGuiClick(std::int32_t widgetId) override;
+    // The window's fade reaches its own widgets; the pack tiles take the same alpha.
+    void OnUpdate() override;
 
     std::unique_ptr<ZOR::ZCPagesItem> CreatePagesItem(const pugi::xml_node& element, std::int32_t index) override;
     void OnPagesItemClick(ZOR::ZCPagesItem& item) override;
@@ -103,6 +105,7 @@ private:
     gcPages_Pack* m_pages = nullptr; // owned by the animator list
     std::int32_t m_pageNumberId = 0;
     bool m_leaving = false;
+    float m_pagesAlpha = 1.0f;
     std::vector<ZOR::ZC_GUI_OBJECT*> m_tutorialDisabled;
     std::vector<ZOR::ZC_GUI_OBJECT*> m_tutorialHidden;
 };
