@@ -246,6 +246,18 @@ TEST_F(LevelLayoutsTest, LevelWindowsLoadThroughTheGameFactoryWithTheirWidgets)
     EXPECT_TRUE(menu->FindWindow("gameplay_pause")->IsModal());
     EXPECT_TRUE(menu->FindWindow("gameplay_finish")->IsModal());
     EXPECT_GT(menu->FindWindow("gameplay_restart_confirm")->GetLayer(), menu->FindWindow("gameplay_pause")->GetLayer());
+    // The options screen that the pause opens, and the trophy notice that play may queue, stand
+    // in front of the modal pause and finish panel (a window behind a modal one gets no input).
+    for (const char* front : {"options", "trophy_get"})
+    {
+        SCOPED_TRACE(front);
+        const std::string layout = LayoutName(std::string(front) + ".xml");
+        ASSERT_NE(repository->FindEntry(layout), nullptr);
+        ZOR::ZCWindow* window = menu->LoadWindow(layout);
+        ASSERT_NE(window, nullptr);
+        EXPECT_GT(window->GetLayer(), menu->FindWindow("gameplay_pause")->GetLayer());
+        EXPECT_GT(window->GetLayer(), menu->FindWindow("gameplay_finish")->GetLayer());
+    }
 
     // The pop-up's words and sounds are the game's.
     auto* score = dynamic_cast<SG_WINDOW_LEVEL_SCORE*>(menu->FindWindow("gameplay_score"));
