@@ -81,11 +81,15 @@ void SG_WINDOW_GAME_MODE::EnableNamedWidgets(const ZOR::ZCTutorialStep* step, bo
     }
 }
 
+// Going on needs the pack selection: without it the screen stays rather than leave an empty
+// table.
 void SG_WINDOW_GAME_MODE::Leave(bool back)
 {
+    ZOR::ZCWindowManager* manager = GetManager();
+    if (manager == nullptr || (!back && manager->FindWindow(kPacksWindow) == nullptr))
+        return;
     m_back = back;
-    if (ZOR::ZCWindowManager* manager = GetManager())
-        manager->CloseWindow(GetName());
+    manager->CloseWindow(GetName());
 }
 
 void SG_WINDOW_GAME_MODE::OnGuiClick(std::int32_t widgetId)

@@ -115,6 +115,27 @@ TEST_F(GameModeTest, TheChoiceSetsTheDifficultyAndLeadsOnOrBack)
     }
 }
 
+TEST_F(GameModeTest, WithoutThePackSelectionTheChoiceKeepsTheScreen)
+{
+    ZOR::ZCWindowManager bare(&CreateWindowByType, nullptr);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(ModeLayout().c_str()));
+    auto* lonely = dynamic_cast<SG_WINDOW_GAME_MODE*>(bare.AddWindow(CreateWindowByType(document)));
+    ASSERT_NE(lonely, nullptr);
+    gPlayer_Solitaire* profile = Profile(true);
+    bare.OpenWindow("mode_select");
+    for (const std::int32_t id : {SG_WINDOW_GAME_MODE::kNormalId, SG_WINDOW_GAME_MODE::kHardId})
+    {
+        lonely->OnGuiClick(id);
+        Tick(bare, 3);
+        EXPECT_TRUE(lonely->IsOpen()) << id;
+    }
+    EXPECT_EQ(profile->GetDifficulty(), gPlayer_Solitaire::kHard);
+    lonely->OnGuiClick(SG_WINDOW_GAME_MODE::kBackId);
+    Tick(bare, 3);
+    EXPECT_FALSE(lonely->IsOpen());
+}
+
 TEST_F(GameModeTest, AnyClickInTheClosedHardModeNoticeClosesIt)
 {
     AddMode();

@@ -80,15 +80,15 @@ Canvas TableCards(const Typeface& rankFace, const Typeface& suitFace)
     Canvas c(1024, 768);
     const Color red = pal::kRed;
     const Color ink = pal::kInk;
-    DrawCardBack(c, 120.0f, 640.0f, -0.50f, Hex(0x9E2233));
-    DrawCardBack(c, 160.0f, 610.0f, -0.28f, Hex(0x1F5E8A));
-    DrawCardFace(c, rankFace, suitFace, 205.0f, 600.0f, -0.06f, U'A', U'\u2660', ink);
-    DrawCardFace(c, rankFace, suitFace, 250.0f, 612.0f, 0.16f, U'A', U'\u2665', red);
+    DrawCardBack(c, 52.0f, 650.0f, -0.50f, Hex(0x9E2233));
+    DrawCardBack(c, 92.0f, 622.0f, -0.28f, Hex(0x1F5E8A));
+    DrawCardFace(c, rankFace, suitFace, 137.0f, 612.0f, -0.06f, U'A', U'\u2660', ink);
+    DrawCardFace(c, rankFace, suitFace, 182.0f, 624.0f, 0.16f, U'A', U'\u2665', red);
 
-    DrawCardBack(c, 904.0f, 640.0f, 0.50f, Hex(0x9E2233));
-    DrawCardBack(c, 864.0f, 610.0f, 0.28f, Hex(0x1F5E8A));
-    DrawCardFace(c, rankFace, suitFace, 819.0f, 600.0f, 0.06f, U'K', U'\u2666', red);
-    DrawCardFace(c, rankFace, suitFace, 774.0f, 612.0f, -0.16f, U'K', U'\u2663', ink);
+    DrawCardBack(c, 972.0f, 650.0f, 0.50f, Hex(0x9E2233));
+    DrawCardBack(c, 932.0f, 622.0f, 0.28f, Hex(0x1F5E8A));
+    DrawCardFace(c, rankFace, suitFace, 887.0f, 624.0f, -0.16f, U'K', U'\u2663', ink);
+    DrawCardFace(c, rankFace, suitFace, 842.0f, 612.0f, 0.06f, U'K', U'\u2666', red);
 
     // A few scattered sparkles above the logo.
     for (int i = 0; i < 14; ++i)

@@ -1,0 +1,295 @@
+// Runs the real `solitaire` program with a fresh user folder and looks at the screen: once the
+// data load has finished, the title screen must be drawn (its gold play button on the felt,
+// where the loading screen shows none), and a click on the play button must lead on to the next
+// screen, which covers the button.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+std::string Output(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Rgb
+{
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+// The whole X screen as read by xwd, in binary PPM form (8 or 16 bits a sample, as xwdtopnm
+// chooses for the screen's visual).
+class Screenshot
+{
+public:
+    bool Take()
+    {
+        width_ = height_ = 0;
+        const std::string ppm = Output("xwd -root -silent | xwdtopnm 2>/dev/null");
+        std::istringstream in(ppm);
+        std::string magic;
+        int maxValue = 0;
+        in >> magic >> width_ >> height_ >> maxValue;
+        sampleBytes_ = maxValue > 255 ? 2u : 1u;
+        if (magic != "P6" || width_ <= 0 || height_ <= 0 || maxValue <= 0 || maxValue > 65535)
+            return Fail();
+        in.get();
+        const std::streamoff offset = in.tellg();
+        const std::size_t bytes =
+            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3u * sampleBytes_;
+        if (offset < 0 || ppm.size() < static_cast<std::size_t>(offset) + bytes)
+            return Fail();
+        pixels_ = ppm.substr(static_cast<std::size_t>(offset), bytes);
+        maxValue_ = maxValue;
+        return true;
+    }
+
+    // Channels scaled to 0..255; black outside the screen.
+    Rgb At(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_)
+            return {};
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3u;
+        return {Sample(i), Sample(i + 1), Sample(i + 2)};
+    }
+
+private:
+    bool Fail()
+    {
+        width_ = height_ = 0;
+        pixels_.clear();
+        return false;
+    }
+
+    int Sample(std::size_t index) const
+    {
+        const std::size_t at = index * sampleBytes_;
+        int value = static_cast<unsigned char>(pixels_[at]);
+        if (sampleBytes_ == 2)
+            value = value * 256 + static_cast<unsigned char>(pixels_[at + 1]);
+        return value * 255 / maxValue_;
+    }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::size_t sampleBytes_ = 1;
+    int maxValue_ = 255;
+    std::string pixels_;
+};
+
+std::string Describe(Rgb c)
+{
+    return "(" + std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + ")";
+}
+
+// The generated gold of the menu buttons: strong red, middling green, little blue.
+bool IsGold(Rgb c)
+{
+    return c.r > 190 && c.g > 110 && c.g < 235 && c.b < 150 && c.r > c.b + 80;
+}
+
+// The table's felt.
+bool IsFelt(Rgb c)
+{
+    return c.g > c.r + 20 && c.g > c.b && c.g > 40;
+}
+
+class TitleScreenDisplay : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        home = std::filesystem::temp_directory_path() / "zor_title_display_home";
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        errors = std::string(ZOR_BINARY_DIR) + "/tests/solitaire_title.stderr";
+    }
+
+    void TearDown() override
+    {
+        if (started)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        std::error_code error;
+        std::filesystem::remove_all(home, error);
+    }
+
+    void Start()
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e)
+        {
+            const std::string entry = *e;
+            if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_DATA_HOME=", 0) != 0)
+                env.push_back(entry);
+        }
+        // A fresh user folder: no profiles, no settings of an earlier run.
+        env.push_back("HOME=" + home.string());
+        env.push_back("XDG_DATA_HOME=" + (home / "data").string());
+        env.push_back("ZOR_MESSAGEBOX=stderr");
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string path = std::string(ZOR_BINARY_DIR) + "/solitaire";
+        char* argv[] = {path.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, ZOR_BINARY_DIR);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        started = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    bool StillRunning()
+    {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) == 0;
+    }
+
+    // The program's window id and its top-left corner on the screen.
+    bool FindWindow()
+    {
+        for (int i = 0; i < 600; ++i)
+        {
+            if (!StillRunning())
+                return false;
+            const std::string found = Output("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                                             " --name '^Solitaire$' 2>/dev/null");
+            if (!found.empty())
+            {
+                window = found.substr(0, found.find('\n'));
+                const std::string geometry = Output("xdotool getwindowgeometry " + window);
+                const auto at = geometry.find("Position: ");
+                if (at != std::string::npos &&
+                    std::sscanf(geometry.c_str() + at, "Position: %d,%d", &left, &top) == 2)
+                    return true;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
+    // Points of the play button's lower half (below its caption and gloss, relative to the
+    // window) are gold, and the table around it is felt.
+    bool PlayButtonDrawn(const Screenshot& shot) const
+    {
+        for (const auto& [x, y] : {std::pair{400, 380}, std::pair{470, 386}, std::pair{624, 380}})
+        {
+            if (!IsGold(shot.At(left + x, top + y)))
+                return false;
+        }
+        return IsFelt(shot.At(left + 30, top + 300));
+    }
+
+    int Finish()
+    {
+        kill(pid, SIGTERM);
+        for (int i = 0; i < 1000; ++i)
+        {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+            {
+                started = false;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return -1;
+    }
+
+    std::filesystem::path home;
+    std::string errors;
+    pid_t pid = 0;
+    bool started = false;
+    std::string window;
+    int left = 0;
+    int top = 0;
+};
+
+TEST_F(TitleScreenDisplay, TheTitleIsDrawnAfterTheLoadAndItsPlayButtonLeadsOn)
+{
+    Start();
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(FindWindow()) << "no window appeared\n" << ReadText(errors);
+
+    // The loading screen comes first; the title follows once the data load has finished.
+    Screenshot shot;
+    bool drawn = false;
+    for (int i = 0; i < 150 && !drawn; ++i)
+    {
+        ASSERT_TRUE(StillRunning()) << ReadText(errors);
+        drawn = shot.Take() && PlayButtonDrawn(shot);
+        if (!drawn)
+            std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(drawn) << "the title's play button never appeared; window at " << left << "," << top
+                       << ", button " << Describe(shot.At(left + 400, top + 380)) << ", felt "
+                       << Describe(shot.At(left + 30, top + 300)) << "\n"
+                       << ReadText(errors);
+
+    // Let the title finish sliding in, then press and release on the button.
+    std::this_thread::sleep_for(800ms);
+    const std::string at = std::to_string(left + 512) + " " + std::to_string(top + 364);
+    Output("xdotool mousemove --sync " + at);
+    std::this_thread::sleep_for(300ms);
+    Output("xdotool mousedown 1");
+    std::this_thread::sleep_for(150ms);
+    Output("xdotool mouseup 1");
+
+    bool ledOn = false;
+    for (int i = 0; i < 100 && !ledOn; ++i)
+    {
+        std::this_thread::sleep_for(100ms);
+        ledOn = shot.Take() && !PlayButtonDrawn(shot) && IsFelt(shot.At(left + 30, top + 300));
+    }
+    EXPECT_TRUE(ledOn) << "the title stayed after the click on play\n" << ReadText(errors);
+    ASSERT_TRUE(StillRunning()) << ReadText(errors);
+    EXPECT_EQ(Finish(), 0) << ReadText(errors);
+}
+
+} // namespace
