@@ -170,8 +170,8 @@ Picture Capture(const std::string& window)
     int maximum = 0;
     in >> magic >> width >> height >> maximum;
     in.get();
-    if (magic != "P6" || maximum <= 0 || maximum > 65535 || width < left + 1024 || height < top + 768 || left < 0 ||
-        top < 0)
+    if (magic != "P6" || maximum <= 0 || maximum > 65535 || width < left + 1024 || height < top + 768 ||
+        left < 0 || top < 0)
         return {};
     const std::size_t wide = maximum > 255 ? 2 : 1;
     const std::size_t start = static_cast<std::size_t>(in.tellg());
@@ -179,14 +179,18 @@ Picture Capture(const std::string& window)
         return {};
     picture.width = 1024;
     picture.height = 768;
-    picture.rgb.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3);
+    picture.rgb.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) *
+                       3);
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
             for (int k = 0; k < 3; ++k)
             {
                 const std::size_t source =
                     start + ((static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width) +
-                              static_cast<std::size_t>(left + x)) * 3 + static_cast<std::size_t>(k)) * wide;
+                              static_cast<std::size_t>(left + x)) *
+                                 3 +
+                             static_cast<std::size_t>(k)) *
+                                wide;
                 const auto high = static_cast<unsigned>(static_cast<unsigned char>(bytes[source]));
                 const unsigned value =
                     wide == 2 ? (high << 8) | static_cast<unsigned char>(bytes[source + 1]) : high;
@@ -197,12 +201,30 @@ Picture Capture(const std::string& window)
     return picture;
 }
 
-bool Light(const Rgb& c) { return c.r >= 200 && c.g >= 200 && c.b >= 200; }
-bool DeepGreen(const Rgb& c) { return c.g > c.r + 10 && c.g > c.b && c.g < 140; }
-bool Gold(const Rgb& c) { return c.r >= 150 && c.g >= 110 && c.r > c.b + 60; }
-bool Red(const Rgb& c) { return c.r >= 150 && c.g < 110 && c.b < 110; }
-bool Purple(const Rgb& c) { return c.b >= 120 && c.r >= 70 && c.g < c.r && c.g < c.b; }
-bool Black(const Rgb& c) { return c.r < 16 && c.g < 16 && c.b < 16; }
+bool Light(const Rgb& c)
+{
+    return c.r >= 200 && c.g >= 200 && c.b >= 200;
+}
+bool DeepGreen(const Rgb& c)
+{
+    return c.g > c.r + 10 && c.g > c.b && c.g < 140;
+}
+bool Gold(const Rgb& c)
+{
+    return c.r >= 150 && c.g >= 110 && c.r > c.b + 60;
+}
+bool Red(const Rgb& c)
+{
+    return c.r >= 150 && c.g < 110 && c.b < 110;
+}
+bool Purple(const Rgb& c)
+{
+    return c.b >= 120 && c.r >= 70 && c.g < c.r && c.g < c.b;
+}
+bool Black(const Rgb& c)
+{
+    return c.r < 16 && c.g < 16 && c.b < 16;
+}
 
 TEST(LevelHudDisplay, TheHeadsUpDisplayIsDrawnBesideTheBoard)
 {
@@ -234,7 +256,8 @@ TEST(LevelHudDisplay, TheHeadsUpDisplayIsDrawnBesideTheBoard)
         picture = Capture(window);
         ASSERT_EQ(picture.width, 1024) << "no picture of the window";
         ASSERT_EQ(picture.height, 768);
-        if (picture.Share(200, 190, 750, 440, Light) >= 0.2 && picture.Share(140, 4, 220, 16, DeepGreen) >= 0.9)
+        if (picture.Share(200, 190, 750, 440, Light) >= 0.2 &&
+            picture.Share(140, 4, 220, 16, DeepGreen) >= 0.9)
             break;
         std::this_thread::sleep_for(100ms);
     }

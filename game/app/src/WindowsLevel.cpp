@@ -183,11 +183,14 @@ std::wstring FillWideNumber(const std::wstring& format, long long value)
 std::wstring FillWideText(const std::wstring& format, const std::wstring& value)
 {
     return FillFirst(format, false,
-                     [&value](const Conversion& c)
-                     { return value.size() < c.width ? std::wstring(c.width - value.size(), L' ') + value : value; });
+                     [&value](const Conversion& c) {
+                         return value.size() < c.width ? std::wstring(c.width - value.size(), L' ') + value
+                                                       : value;
+                     });
 }
 
-std::wstring FormatLevelScoreLine(const gLevelInfo& info, const gPackLevelEntry& entry, const std::wstring& separator)
+std::wstring FormatLevelScoreLine(const gLevelInfo& info, const gPackLevelEntry& entry,
+                                  const std::wstring& separator)
 {
     return FormatScoreLine(info.GetProgress(), entry.specialCards, separator);
 }

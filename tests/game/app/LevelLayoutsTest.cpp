@@ -20,14 +20,14 @@
 #include "play/HUDPanels.h"
 #include "play/PileSet.h"
 #include "play/PlayHost.h"
-#include "presentation/GuiProgress.h"
-#include "presentation/Sprite.h"
 #include "presentation/FontManager.h"
 #include "presentation/GuiButton.h"
 #include "presentation/GuiImage.h"
 #include "presentation/GuiLabel.h"
+#include "presentation/GuiProgress.h"
 #include "presentation/Presentation.h"
 #include "presentation/Quad.h"
+#include "presentation/Sprite.h"
 #include "presentation/StandardDialogs.h"
 #include "presentation/TextureLoaders.h"
 #include "presentation/WindowManager.h"
@@ -103,12 +103,14 @@ protected:
         RendererFixture::SetUp();
         repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
         repository->SetLoaders(&loaders);
-        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
+        for (const char* folder :
+             {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
             ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
         pugi::xml_document* list = repository->AcquireXml("data/share/main/other resource_list.xml");
         ASSERT_NE(list, nullptr);
         for (const pugi::xml_node folder : list->document_element().children("folder"))
-            ASSERT_EQ(repository->AddGroup(folder.attribute("value").value()), 1) << folder.attribute("value").value();
+            ASSERT_EQ(repository->AddGroup(folder.attribute("value").value()), 1)
+                << folder.attribute("value").value();
         repository->ReleaseObject(list);
         ASSERT_EQ(repository->AddGroup("data/en"), 1);
         ZOR::SetPresentationRepository(repository.get());
@@ -235,9 +237,11 @@ TEST_F(LevelLayoutsTest, LevelWindowsLoadThroughTheGameFactoryWithTheirWidgets)
         EXPECT_EQ(typeid(*window), e.type);
         EXPECT_EQ(window->GetName(), e.name);
         for (const std::int32_t id : e.buttons)
-            EXPECT_NE(dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(window->GetTree().FindById(id)), nullptr) << "button " << id;
+            EXPECT_NE(dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(window->GetTree().FindById(id)), nullptr)
+                << "button " << id;
         for (const std::int32_t id : e.labels)
-            EXPECT_NE(dynamic_cast<ZOR::ZC_GUI_WLABEL*>(window->GetTree().FindById(id)), nullptr) << "label " << id;
+            EXPECT_NE(dynamic_cast<ZOR::ZC_GUI_WLABEL*>(window->GetTree().FindById(id)), nullptr)
+                << "label " << id;
         window->LoadResources();
         CheckNames(layout);
     }
@@ -245,7 +249,8 @@ TEST_F(LevelLayoutsTest, LevelWindowsLoadThroughTheGameFactoryWithTheirWidgets)
     // stand in front of the pause.
     EXPECT_TRUE(menu->FindWindow("gameplay_pause")->IsModal());
     EXPECT_TRUE(menu->FindWindow("gameplay_finish")->IsModal());
-    EXPECT_GT(menu->FindWindow("gameplay_restart_confirm")->GetLayer(), menu->FindWindow("gameplay_pause")->GetLayer());
+    EXPECT_GT(menu->FindWindow("gameplay_restart_confirm")->GetLayer(),
+              menu->FindWindow("gameplay_pause")->GetLayer());
     // The options screen that the pause opens, and the trophy notice that play may queue, stand
     // in front of the modal pause and finish panel (a window behind a modal one gets no input).
     for (const char* front : {"options", "trophy_get"})
@@ -264,7 +269,8 @@ TEST_F(LevelLayoutsTest, LevelWindowsLoadThroughTheGameFactoryWithTheirWidgets)
     std::set<std::string> sounds;
     pugi::xml_document* soundList = repository->AcquireXml("data/share/main/other sound.xml");
     ASSERT_NE(soundList, nullptr);
-    for (const pugi::xml_node sound : soundList->document_element().find_child_by_attribute("group", "name", "sounds"))
+    for (const pugi::xml_node sound :
+         soundList->document_element().find_child_by_attribute("group", "name", "sounds"))
         sounds.insert(sound.attribute("name").value());
     repository->ReleaseObject(soundList);
     std::set<std::string> effects;
@@ -278,7 +284,8 @@ TEST_F(LevelLayoutsTest, LevelWindowsLoadThroughTheGameFactoryWithTheirWidgets)
     for (const char* key : {"sound_strike", "sound_spare", "sound_other", "sound_bonus"})
         EXPECT_EQ(sounds.count(score->GetSettings().at(key)), 1u) << key;
     EXPECT_EQ(effects.count(score->GetSettings().at("particles")), 1u);
-    EXPECT_NE(std::string(strings.Find(score->GetSettings().at("word_other").c_str())).find("%d"), std::string::npos);
+    EXPECT_NE(std::string(strings.Find(score->GetSettings().at("word_other").c_str())).find("%d"),
+              std::string::npos);
 }
 
 TEST_F(LevelLayoutsTest, EveryHudListMakesAPanelOfEachLayoutAndBindsOnlyItsWidgets)
@@ -305,7 +312,8 @@ TEST_F(LevelLayoutsTest, EveryHudListMakesAPanelOfEachLayoutAndBindsOnlyItsWidge
             ASSERT_NE(panel, nullptr);
             for (const gcHUDBinding& binding : panel->GetBindings().GetBindings())
             {
-                EXPECT_NE(panel->GetTree().FindById(binding.id), nullptr) << "binding of widget " << binding.id;
+                EXPECT_NE(panel->GetTree().FindById(binding.id), nullptr)
+                    << "binding of widget " << binding.id;
                 if (binding.properties.Has("action"))
                 {
                     const std::string action = binding.properties.Get("action").GetString();
@@ -396,8 +404,9 @@ TEST_F(LevelLayoutsTest, HudKeepsClearOfEveryBoardAndPile)
         piles.LoadLayout(cardsDeck);
         piles.CreateSlots();
         ASSERT_EQ(piles.GetSlotCount(), static_cast<std::size_t>(slots));
-        const auto add = [&](ZOR::ZS_VECTOR2f at, const std::string& what)
-        { board.push_back({{at.x - cardW / 2, at.y - cardH / 2, at.x + cardW / 2, at.y + cardH / 2}, what}); };
+        const auto add = [&](ZOR::ZS_VECTOR2f at, const std::string& what) {
+            board.push_back({{at.x - cardW / 2, at.y - cardH / 2, at.x + cardW / 2, at.y + cardH / 2}, what});
+        };
         add(piles.GetStock().GetPosition(), "stock with " + std::to_string(slots) + " slots");
         for (std::size_t i = 0; i < piles.GetSlotCount(); ++i)
             add(piles.GetSlot(i).GetPosition(), "slot " + std::to_string(i) + " of " + std::to_string(slots));
@@ -445,8 +454,9 @@ TEST_F(LevelLayoutsTest, HudKeepsClearOfEveryBoardAndPile)
                 EXPECT_LE(r.y1, 769.0f) << window->GetName() << " " << widget.GetId();
                 for (const auto& [place, what] : board)
                 {
-                    EXPECT_FALSE(r.Overlaps(place)) << window->GetName() << " widget " << widget.GetId() << " "
-                                                    << Describe(r) << " covers " << what << " " << Describe(place);
+                    EXPECT_FALSE(r.Overlaps(place))
+                        << window->GetName() << " widget " << widget.GetId() << " " << Describe(r)
+                        << " covers " << what << " " << Describe(place);
                 }
             };
             walk(window->GetTree().GetRoot());

@@ -34,8 +34,8 @@
 
 #include <memory>
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -59,7 +59,8 @@ using Texts = std::vector<std::string>;
 
 std::string Row(const char* key, const char* text)
 {
-    return std::string("<Row><Cell><Data>") + key + "</Data></Cell><Cell><Data>" + text + "</Data></Cell></Row>";
+    return std::string("<Row><Cell><Data>") + key + "</Data></Cell><Cell><Data>" + text +
+           "</Data></Cell></Row>";
 }
 
 // A window of layout type and name, shown and hidden at once unless told otherwise.
@@ -72,7 +73,8 @@ std::string Layout(const char* type, const char* name, const std::string& inside
 
 std::string Label(int id, const char* text)
 {
-    return "<WLABEL ID=\"" + std::to_string(id) + "\" FONT=\"f.xml\" FONT_TEXTURE=\"f.png\" TEXT=\"" + text + "\"/>";
+    return "<WLABEL ID=\"" + std::to_string(id) + "\" FONT=\"f.xml\" FONT_TEXTURE=\"f.png\" TEXT=\"" + text +
+           "\"/>";
 }
 
 constexpr const char* kScoreSettings = R"(<settings>
@@ -153,12 +155,15 @@ protected:
     // The pause window with its three confirmations and an options screen.
     SG_WINDOW_PAUSE& AddPauseWindows()
     {
-        for (const char* confirm : {"gameplay_restart_confirm", "gameplay_levels_confirm", "gameplay_menu_confirm"})
-            Add<ZOR::ZCWindow_Confirm>(Layout("G_WINDOW_CONFIRM", confirm, "<GUI/>", "_typeOpen=\"SH_MOMENTAL\" "
-                                                                                     "_typeClose=\"SH_MOMENTAL\" _modal=\"1\""));
+        for (const char* confirm :
+             {"gameplay_restart_confirm", "gameplay_levels_confirm", "gameplay_menu_confirm"})
+            Add<ZOR::ZCWindow_Confirm>(Layout("G_WINDOW_CONFIRM", confirm, "<GUI/>",
+                                              "_typeOpen=\"SH_MOMENTAL\" "
+                                              "_typeClose=\"SH_MOMENTAL\" _modal=\"1\""));
         Add<ZOR::ZCWindow_Simple>(Layout("G_WINDOW_SIMPLE", "options"));
-        return Add<SG_WINDOW_PAUSE>(Layout("SG_WINDOW_PAUSE", "gameplay_pause", "<GUI/>",
-                                           "_typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\" _modal=\"1\""));
+        return Add<SG_WINDOW_PAUSE>(
+            Layout("SG_WINDOW_PAUSE", "gameplay_pause", "<GUI/>",
+                   "_typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\" _modal=\"1\""));
     }
 
     static ZOR::ZCWindow_Confirm* OpenConfirm()
@@ -184,7 +189,7 @@ TEST_F(LevelWindowsTest, PauseButtonsSendTheirCommandOnceTheWindowHasHidden)
     {
         const char* what;
         std::int32_t button;
-        int answer; // given to the confirmation that opens, if any
+        int answer;  // given to the confirmation that opens, if any
         bool direct; // the level was started from the command line
         const char* confirm;
         Texts sent; // after "level_pause"
@@ -192,11 +197,29 @@ TEST_F(LevelWindowsTest, PauseButtonsSendTheirCommandOnceTheWindowHasHidden)
     };
     const Case cases[] = {
         {"resume", SG_WINDOW_PAUSE::kResumeId, kNoAnswer, false, nullptr, {"level_resume"}, false},
-        {"restart, yes", SG_WINDOW_PAUSE::kRestartId, 1, false, "gameplay_restart_confirm", {"level_restart"}, false},
+        {"restart, yes",
+         SG_WINDOW_PAUSE::kRestartId,
+         1,
+         false,
+         "gameplay_restart_confirm",
+         {"level_restart"},
+         false},
         {"restart, no", SG_WINDOW_PAUSE::kRestartId, 0, false, "gameplay_restart_confirm", {}, true},
-        {"levels, yes", SG_WINDOW_PAUSE::kLevelsId, 1, false, "gameplay_levels_confirm", {"level_close_levels"}, false},
+        {"levels, yes",
+         SG_WINDOW_PAUSE::kLevelsId,
+         1,
+         false,
+         "gameplay_levels_confirm",
+         {"level_close_levels"},
+         false},
         {"levels, no", SG_WINDOW_PAUSE::kLevelsId, 0, false, "gameplay_levels_confirm", {}, true},
-        {"menu, yes", SG_WINDOW_PAUSE::kMainMenuId, 1, false, "gameplay_menu_confirm", {"level_close_main_menu"}, false},
+        {"menu, yes",
+         SG_WINDOW_PAUSE::kMainMenuId,
+         1,
+         false,
+         "gameplay_menu_confirm",
+         {"level_close_main_menu"},
+         false},
         {"menu, no", SG_WINDOW_PAUSE::kMainMenuId, 0, false, "gameplay_menu_confirm", {}, true},
         {"options", SG_WINDOW_PAUSE::kOptionsId, kNoAnswer, false, nullptr, {}, true},
         {"an unknown button", 9, kNoAnswer, false, nullptr, {}, true},
@@ -260,9 +283,10 @@ TEST_F(LevelWindowsTest, PauseAfterANoStaysOpenAndResumes)
 TEST_F(LevelWindowsTest, PauseWithoutConfirmationWindowsClosesAsIfTheAnswerWereYes)
 {
     auto& pause = Add<SG_WINDOW_PAUSE>(Layout("SG_WINDOW_PAUSE", "gameplay_pause"));
-    const std::pair<std::int32_t, const char*> cases[] = {{SG_WINDOW_PAUSE::kRestartId, "level_restart"},
-                                                          {SG_WINDOW_PAUSE::kLevelsId, "level_close_levels"},
-                                                          {SG_WINDOW_PAUSE::kMainMenuId, "level_close_main_menu"}};
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {SG_WINDOW_PAUSE::kRestartId, "level_restart"},
+        {SG_WINDOW_PAUSE::kLevelsId, "level_close_levels"},
+        {SG_WINDOW_PAUSE::kMainMenuId, "level_close_main_menu"}};
     for (const auto& [button, command] : cases)
     {
         SCOPED_TRACE(command);
@@ -289,7 +313,10 @@ public:
     }
     void BlockTutorial() override { ++tutorialBlocks; }
     void UnblockTutorial() override { ++tutorialUnblocks; }
-    void CloseWindow(const std::string& name) override { gcGlobals::Get().GetWindowManager()->CloseWindow(name); }
+    void CloseWindow(const std::string& name) override
+    {
+        gcGlobals::Get().GetWindowManager()->CloseWindow(name);
+    }
 
     gcGameplay* level = nullptr;
     Texts commands;
@@ -331,8 +358,8 @@ TEST_F(LevelWindowsTest, PauseHoldsTheLevelAndTheTutorialWhileShown)
 
 TEST_F(LevelWindowsTest, ScorePopUpChoosesItsWordAndSoundByResult)
 {
-    auto& score = Add<SG_WINDOW_LEVEL_SCORE>(
-        Layout("SG_WINDOW_LEVEL_SCORE", "gameplay_score", "<GUI>" + Label(1, "") + "</GUI>" + kScoreSettings));
+    auto& score = Add<SG_WINDOW_LEVEL_SCORE>(Layout("SG_WINDOW_LEVEL_SCORE", "gameplay_score",
+                                                    "<GUI>" + Label(1, "") + "</GUI>" + kScoreSettings));
     auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(score.GetTree().FindById(SG_WINDOW_LEVEL_SCORE::kTextId));
     ASSERT_NE(label, nullptr);
     struct Case
@@ -364,7 +391,10 @@ TEST_F(LevelWindowsTest, ScorePopUpChoosesItsWordAndSoundByResult)
     EXPECT_EQ(score.GetSettings().at("word_strike"), "w_strike");
 }
 
-void CountHidden(void* count) { ++*static_cast<int*>(count); }
+void CountHidden(void* count)
+{
+    ++*static_cast<int*>(count);
+}
 
 TEST_F(LevelWindowsTest, ScorePopUpComesAndGoesByItsEffectsAlone)
 {
@@ -458,7 +488,8 @@ std::string FinishLayout()
 {
     return Layout("SG_FINISH_PANEL", "gameplay_finish",
                   "<GUI><BUTTON5 ID=\"1\" TEXTURE=\"b.png\"/>" + Label(4, "") + Label(5, "t_level") +
-                      Label(6, "t_this") + Label(7, "t_best") + Label(8, "t_missing") + "</GUI>" + kScoreSettings);
+                      Label(6, "t_this") + Label(7, "t_best") + Label(8, "t_missing") + "</GUI>" +
+                      kScoreSettings);
 }
 
 std::wstring TextOf(ZOR::ZCWindow& window, std::int32_t id)
@@ -490,7 +521,8 @@ TEST_F(LevelWindowsTest, FinishPanelFillsItsLabelsFromTheirLayoutTexts)
     EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kWordId), L"");
 
     // Through the controller's operation: filled, then queued.
-    ASSERT_TRUE(SG_FINISH_PANEL::QueueResults(Manager(), SG_WINDOW_LEVEL_SCORE::kSpare, 10, L"10/10", L"8/10"));
+    ASSERT_TRUE(
+        SG_FINISH_PANEL::QueueResults(Manager(), SG_WINDOW_LEVEL_SCORE::kSpare, 10, L"10/10", L"8/10"));
     EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kWordId), L"Spare!");
     EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kThisPlayId), L"This game: 10/10");
     EXPECT_TRUE(IsOpen("gameplay_finish"));

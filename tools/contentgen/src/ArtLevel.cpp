@@ -66,8 +66,8 @@ Shape ArrowHead(float x, float y, float a, float size)
     const float by = y - std::sin(a) * size;
     const float nx = -std::sin(a) * size * 0.75f;
     const float ny = std::cos(a) * size * 0.75f;
-    return Polygon({x + std::cos(a) * size * 0.35f, y + std::sin(a) * size * 0.35f, bx + nx, by + ny, bx - nx,
-                    by - ny});
+    return Polygon(
+        {x + std::cos(a) * size * 0.35f, y + std::sin(a) * size * 0.35f, bx + nx, by + ny, bx - nx, by - ny});
 }
 
 class Writer
@@ -115,8 +115,10 @@ void JokerIcon(Canvas& c, float cx, float cy, float s, Color ink, bool dim)
     c.Shadow(card, 0.0f, 1.5f, 2, WithAlpha(pal::kShadow, 0.7f));
     c.Fill(card, ink);
     c.Fill(Star(cx, cy + s * 0.01f, s * 0.17f, s * 0.075f, 5), dim ? Hex(0x9A9A9A) : pal::kRed);
-    c.Fill(Star(cx - w * 0.3f, cy - h * 0.33f, s * 0.05f, s * 0.022f, 5), dim ? Hex(0x9A9A9A) : pal::kGoldDark);
-    c.Fill(Star(cx + w * 0.3f, cy + h * 0.33f, s * 0.05f, s * 0.022f, 5), dim ? Hex(0x9A9A9A) : pal::kGoldDark);
+    c.Fill(Star(cx - w * 0.3f, cy - h * 0.33f, s * 0.05f, s * 0.022f, 5),
+           dim ? Hex(0x9A9A9A) : pal::kGoldDark);
+    c.Fill(Star(cx + w * 0.3f, cy + h * 0.33f, s * 0.05f, s * 0.022f, 5),
+           dim ? Hex(0x9A9A9A) : pal::kGoldDark);
 }
 
 // Two arrows swapping places: the shuffle.
@@ -380,7 +382,8 @@ Canvas Flash(int size, int frames)
         const float fade = 1.0f - t * t;
         const float grow = 0.35f + 0.65f * std::sqrt(t);
         c.Glow(Circle(h, h, h * 0.25f * grow), 2.0f, 6, WithAlpha(pal::kGoldLight, 0.8f * fade));
-        c.Fill(Star(h, h, h * 0.92f * grow, h * 0.16f * grow, 8, t * 0.4f), WithAlpha(pal::kWhite, 0.85f * fade));
+        c.Fill(Star(h, h, h * 0.92f * grow, h * 0.16f * grow, 8, t * 0.4f),
+               WithAlpha(pal::kWhite, 0.85f * fade));
         c.Fill(Star(h, h, h * 0.55f * grow, h * 0.12f * grow, 4, kPi * 0.25f),
                WithAlpha(pal::kGoldLight, 0.9f * fade));
         strip.Draw(c, f * size, 0);
@@ -456,11 +459,11 @@ Canvas Ribbon(int w, int h)
     const Color tailTop = Hex(0xC0392B);
     const Color tailBottom = Hex(0x7E1F16);
     // The tails behind the band.
-    const Shape left = Polygon({4.0f, top + tail, inset + 10.0f, top + tail, inset + 10.0f, bottom + tail, 4.0f,
-                                bottom + tail, inset * 0.45f, (top + bottom) * 0.5f + tail});
-    const Shape right = Polygon({fw - 4.0f, top + tail, fw - inset - 10.0f, top + tail, fw - inset - 10.0f,
-                                 bottom + tail, fw - 4.0f, bottom + tail, fw - inset * 0.45f,
-                                 (top + bottom) * 0.5f + tail});
+    const Shape left = Polygon({4.0f, top + tail, inset + 10.0f, top + tail, inset + 10.0f, bottom + tail,
+                                4.0f, bottom + tail, inset * 0.45f, (top + bottom) * 0.5f + tail});
+    const Shape right =
+        Polygon({fw - 4.0f, top + tail, fw - inset - 10.0f, top + tail, fw - inset - 10.0f, bottom + tail,
+                 fw - 4.0f, bottom + tail, fw - inset * 0.45f, (top + bottom) * 0.5f + tail});
     c.Shadow(Union(left, right), 0.0f, 3.0f, 5, WithAlpha(pal::kShadow, 0.6f));
     c.Fill(Union(left, right), VerticalGradient(top, tailTop, bottom + tail, tailBottom));
     // The folds.
@@ -511,7 +514,8 @@ Canvas Medal(int size)
 
 } // namespace
 
-bool WriteLevelScreenArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error)
+bool WriteLevelScreenArt(const std::string& resourcesDir, std::vector<std::string>& written,
+                         std::string& error)
 {
     Writer out(resourcesDir, written, error);
     struct Picture

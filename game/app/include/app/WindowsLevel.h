@@ -105,8 +105,8 @@ public:
     // hidden(context) as its hidden callback (window callback 5; none clears it), then queued.
     // False, with nothing shown and nothing called, when the manager has no such pop-up.
     using HiddenFunction = void (*)(void* context);
-    static bool QueueResult(ZOR::ZCWindowManager& manager, int frameResult, int removedSpecials, void* context,
-                            HiddenFunction hidden);
+    static bool QueueResult(ZOR::ZCWindowManager& manager, int frameResult, int removedSpecials,
+                            void* context, HiddenFunction hidden);
     static bool QueueText(ZOR::ZCWindowManager& manager, const std::wstring& text, void* context,
                           HiddenFunction hidden);
     static constexpr const char* kWindowName = "gameplay_score";
@@ -176,4 +176,5 @@ std::wstring FillWideText(const std::wstring& format, const std::wstring& value)
 
 // A level's result as a score line (FormatScoreLine with the edition's setting): its stored balls
 // and, as the second number, the level's special cards.
-std::wstring FormatLevelScoreLine(const gLevelInfo& info, const gPackLevelEntry& entry, const std::wstring& separator);
+std::wstring FormatLevelScoreLine(const gLevelInfo& info, const gPackLevelEntry& entry,
+                                  const std::wstring& separator);
