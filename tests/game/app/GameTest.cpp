@@ -13,6 +13,8 @@
 #include "core/EventHub.h"
 #include "core/Player.h"
 #include "core/StoreItem.h"
+#include "play/CardAtlas.h"
+#include "presentation/Cursor.h"
 #include "presentation/Trophy.h"
 #include "presentation/WindowManager.h"
 
@@ -259,6 +261,29 @@ TEST_F(GameTest, SelectingAProfileDeliversTheOptionEventsInOrderAndFollowsItsCou
     game->SelectPlayer(nullptr);
     EXPECT_EQ(events.log.size(), 6u);
     EXPECT_EQ(gcGlobals::Get().GetCurrentPlayer(), nullptr);
+}
+
+TEST_F(GameTest, TheSelectedProfileChoosesTheCursorAndTheCardBack)
+{
+    const struct
+    {
+        bool gameCursor;
+        int back;
+    } cases[] = {{false, 3}, {true, 1}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameCursor);
+        gPlayer_Solitaire* player = game->CreatePlayer(L"p" + std::to_wstring(n++));
+        player->SetGameCursor(c.gameCursor);
+        player->SetProperty("player_back_id", c.back);
+        game->SelectPlayer(player);
+        EXPECT_EQ(game->GetCursor().enabled, c.gameCursor);
+        EXPECT_EQ(game->GetCardAtlas().GetBackIndex(), c.back);
+    }
+    // Without a profile the drawn cursor is used; the card back stays as it was.
+    game->SelectPlayer(nullptr);
+    EXPECT_TRUE(game->GetCursor().enabled);
+    EXPECT_EQ(game->GetCardAtlas().GetBackIndex(), 1);
 }
 
 TEST_F(GameTest, SavingWritesTheProfilesAndKeepsTheDigestOfTheFileOnDisk)
