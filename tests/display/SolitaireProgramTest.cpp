@@ -284,20 +284,22 @@ TEST(SolitaireProgram, ALevelOnTheCommandLineIsDrawnOnTheBoard)
     const std::string window = WaitForGameWindow(program);
     ASSERT_FALSE(window.empty()) << ReadFile(errors);
 
-    // The cards fly in after the load; give them time on a slow machine.
+    // The cards fly in after the load; give them time on a slow machine. Until they have
+    // landed some may still cross the top of the screen, so both regions are awaited.
     double share = 0.0;
-    for (int i = 0; i < 150 && share < 0.2; ++i) {
+    double top = 1.0;
+    for (int i = 0; i < 150 && (share < 0.2 || top >= 0.05); ++i) {
         ASSERT_TRUE(program.StillRunning()) << ReadFile(errors);
         const Picture picture = Capture(window);
         ASSERT_EQ(picture.width, 1024) << "no picture of the window";
         ASSERT_EQ(picture.height, 768);
         share = picture.LightShare(200, 190, 750, 440, 200);
-        if (share < 0.2)
+        top = picture.LightShare(0, 0, 1024, 150, 200);
+        if (share < 0.2 || top >= 0.05)
             std::this_thread::sleep_for(100ms);
     }
     EXPECT_GE(share, 0.2) << "the board's cards are not drawn";
-    const Picture picture = Capture(window);
-    EXPECT_LT(picture.LightShare(0, 0, 1024, 150, 200), 0.05) << "above the cards the screen stays dark";
+    EXPECT_LT(top, 0.05) << "above the cards the screen stays dark";
     EXPECT_EQ(program.Terminate().status, 0) << ReadFile(errors);
 }
 

@@ -453,6 +453,7 @@ void gcGlobals::RemoveExtraFolders()
             s.repository->RemoveGroup(s.languageFolder.c_str());
     }
     s.extraFolders.clear();
+    s.languageFolder.clear();
 }
 
 void gcGlobals::LoadEars()
