@@ -264,7 +264,7 @@ TEST_F(LevelLayoutsTest, LevelWindowsLoadThroughTheGameFactoryWithTheirWidgets)
         EXPECT_GT(window->GetLayer(), menu->FindWindow("gameplay_finish")->GetLayer());
     }
 
-    // The pop-up's words and sounds are the game's.
+    // The pop-up's and the panel's words and the pop-up's sounds are the game's.
     auto* score = dynamic_cast<SG_WINDOW_LEVEL_SCORE*>(menu->FindWindow("gameplay_score"));
     std::set<std::string> sounds;
     pugi::xml_document* soundList = repository->AcquireXml("data/share/main/other sound.xml");
@@ -279,8 +279,14 @@ TEST_F(LevelLayoutsTest, LevelWindowsLoadThroughTheGameFactoryWithTheirWidgets)
     for (const pugi::xml_node effect : fx->document_element().children("effect"))
         effects.insert(effect.attribute("name").value());
     repository->ReleaseObject(fx);
+    auto* finish = dynamic_cast<SG_FINISH_PANEL*>(menu->FindWindow("gameplay_finish"));
     for (const char* key : {"word_strike", "word_spare", "word_other"})
+    {
+        ASSERT_EQ(score->GetSettings().count(key), 1u) << key;
+        ASSERT_EQ(finish->GetSettings().count(key), 1u) << key;
         EXPECT_TRUE(HasText(score->GetSettings().at(key))) << key;
+        EXPECT_TRUE(HasText(finish->GetSettings().at(key))) << key;
+    }
     for (const char* key : {"sound_strike", "sound_spare", "sound_other", "sound_bonus"})
         EXPECT_EQ(sounds.count(score->GetSettings().at(key)), 1u) << key;
     EXPECT_EQ(effects.count(score->GetSettings().at("particles")), 1u);
