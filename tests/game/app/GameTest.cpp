@@ -14,6 +14,7 @@
 #include "core/Player.h"
 #include "core/StoreItem.h"
 #include "play/CardAtlas.h"
+#include "play/PlayHost.h"
 #include "presentation/Cursor.h"
 #include "presentation/Trophy.h"
 #include "presentation/WindowManager.h"
@@ -172,6 +173,16 @@ TEST_F(GameTest, PurchaseModesAndPrices)
         EXPECT_EQ(player->GetProperty("player_money"), c.moneyLeft);
         EXPECT_EQ(OpenAndQueued(), c.windows);
     }
+}
+
+// The windows send their commands through the services' play host: they reach the controller.
+TEST_F(GameTest, CommandsOfThePlayHostReachTheController)
+{
+    gPlayer_Solitaire* player = MakeCurrent();
+    player->SetProperty("player_money", 40);
+    gcGlobals::Get().GetPlayHost().HandleCommand("buy player_joker_amount");
+    EXPECT_EQ(player->GetProperty("player_joker_amount"), 1);
+    EXPECT_EQ(player->GetProperty("player_money"), 10);
 }
 
 TEST_F(GameTest, BuyingAnUndoCountsItAsBoughtAndNothingWithoutAProfile)
