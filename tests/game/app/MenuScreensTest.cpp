@@ -37,6 +37,8 @@ protected:
     {
         MenuFixture::SetUp();
         AddPlain("packs");
+        AddPlain("title");
+        AddPlain("window_background");
         // Its one button lies on the centre of the screen.
         AddPlain("mode_select_pack_lock", R"(<BUTTON5 ID="1" TEXTURE="strip.png"/>)");
     }
@@ -85,23 +87,20 @@ TEST_F(GameModeTest, TheChoiceSetsTheDifficultyAndLeadsOnOrBack)
         bool modeOpen;
         bool packsOpen;
         bool lockOpen;
+        bool titleOpen;
     } cases[] = {
-        {"normal", SG_WINDOW_GAME_MODE::kNormalId, false, gPlayer_Solitaire::kEasy, false, true, false},
-        {"hard, open", SG_WINDOW_GAME_MODE::kHardId, true, gPlayer_Solitaire::kHard, false, true, false},
-        {"hard, closed", SG_WINDOW_GAME_MODE::kHardId, false, 7, true, false, true},
-        {"back", SG_WINDOW_GAME_MODE::kBackId, true, 7, false, false, false},
-        {"other id", 9, true, 7, true, false, false},
+        {"normal", SG_WINDOW_GAME_MODE::kNormalId, false, gPlayer_Solitaire::kEasy, false, true, false, false},
+        {"hard, open", SG_WINDOW_GAME_MODE::kHardId, true, gPlayer_Solitaire::kHard, false, true, false, false},
+        {"hard, closed", SG_WINDOW_GAME_MODE::kHardId, false, 7, true, false, true, false},
+        {"back", SG_WINDOW_GAME_MODE::kBackId, true, 7, false, false, false, true},
+        {"other id", 9, true, 7, true, false, false, false},
     };
     AddMode();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.label);
-        // Closing the screen itself may open the packs, which the second pass closes.
-        for (int pass = 0; pass < 2; ++pass)
-        {
-            windows->CloseAll(true);
-            Settle();
-        }
+        // Closing the screen itself may open the packs.
+        CloseEverything();
         gcGlobals::Get().GetPlayerList()->RemovePlayer(L"Anna");
         gPlayer_Solitaire* profile = Profile(c.hardOpen);
         profile->SetDifficulty(7);
@@ -112,6 +111,7 @@ TEST_F(GameModeTest, TheChoiceSetsTheDifficultyAndLeadsOnOrBack)
         EXPECT_EQ(IsOpen("mode_select"), c.modeOpen);
         EXPECT_EQ(IsOpen("packs"), c.packsOpen);
         EXPECT_EQ(IsOpen("mode_select_pack_lock"), c.lockOpen);
+        EXPECT_EQ(IsOpen("title"), c.titleOpen);
     }
 }
 
@@ -198,8 +198,7 @@ TEST_F(GameModeTest, ScoreFormatsFromDamagedDataReadNoMissingArgument)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.format);
-        windows->CloseAll(true);
-        Settle();
+        CloseEverything();
         auto* screen = Add<SG_WINDOW_GAME_MODE>(ModeLayout(c.format));
         screen->Show(true);
         auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(screen->GetTree().FindById(4));
@@ -259,10 +258,7 @@ TEST_F(GameModeTest, ShowingTheScreenStartsTheTutorialOnlyForAProfileThatHasNotP
         Open();
         EXPECT_EQ(tutorial->GetCurrentIndex(), passed ? -1 : 0);
         tutorial->SetPlayer(nullptr);
-        windows->CloseAll(true);
-        Settle();
-        windows->CloseAll(true);
-        Settle();
+        CloseEverything();
     }
 }
 

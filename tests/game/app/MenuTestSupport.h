@@ -109,8 +109,20 @@ protected:
         return added;
     }
 
-    // Windows leave the open list once their hide has finished, in the manager's update.
-    void Settle() { Tick(*windows, 3); }
+    // Windows leave the open list once their hide has finished, one a frame in the manager's
+    // update.
+    void Settle() { Tick(*windows, 12); }
+
+    // Closes what is open, and then what their closing opened (a screen's way back to the
+    // title, say).
+    void CloseEverything()
+    {
+        for (int pass = 0; pass < 3 && !windows->GetOpenWindows().empty(); ++pass)
+        {
+            windows->CloseAll(true);
+            Settle();
+        }
+    }
 
     bool IsOpen(const std::string& name) const
     {

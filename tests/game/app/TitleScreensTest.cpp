@@ -3,6 +3,8 @@
 
 #include "MenuTestSupport.h"
 
+#include "app/WindowOptions.h"
+#include "app/WindowShop.h"
 #include "app/WindowTitle.h"
 #include "presentation/FontManager.h"
 #include "presentation/GuiLineBox.h"
@@ -43,8 +45,12 @@ protected:
         AddPlain("title_logo");
         Add(kExitLayout);
         nameBox = Add<ZOR::ZCWindow_Editbox>(kNameLayout);
-        for (const char* screen : {"mode_select", "options", "shop", "trophy", "help", "player_list"})
+        for (const char* screen : {"window_background", "mode_select", "trophy", "help", "player_list"})
             AddPlain(screen);
+        options = Add<SG_WINDOW_OPTIONS>(R"(<WINDOW _type="SG_WINDOW_OPTIONS" _name="options" _typeOpen="SH_MOMENTAL"
+            _typeClose="SH_MOMENTAL"/>)");
+        shop = Add<SG_WINDOW_SHOP>(R"(<WINDOW _type="SG_WINDOW_SHOP" _name="shop" _typeOpen="SH_MOMENTAL"
+            _typeClose="SH_MOMENTAL"/>)");
     }
 
     void OpenTitle()
@@ -74,6 +80,8 @@ protected:
 
     SG_WINDOW_TITLE* title = nullptr;
     SG_WINDOW_TITLE_TOP* top = nullptr;
+    SG_WINDOW_OPTIONS* options = nullptr;
+    SG_WINDOW_SHOP* shop = nullptr;
     ZOR::ZCWindow_Editbox* nameBox = nullptr;
 };
 
@@ -107,8 +115,7 @@ TEST_F(TitleScreensTest, EachButtonWithAProfileLeadsToItsScreen)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.id);
-        windows->CloseAll(true);
-        Settle();
+        CloseEverything();
         OpenTitle();
         title->OnGuiClick(c.id);
         Settle();
@@ -132,8 +139,7 @@ TEST_F(TitleScreensTest, WithoutAProfilePlayOptionsAndShopAskForANameFirst)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.id);
-        windows->CloseAll(true);
-        Settle();
+        CloseEverything();
         OpenTitle();
         title->OnGuiClick(c.id);
         Settle();
@@ -171,20 +177,75 @@ TEST_F(TitleScreensTest, CancellingTheNameFromPlayLeavesTheTitleOpen)
     EXPECT_EQ(gcGlobals::Get().GetCurrentPlayer(), nullptr);
 }
 
-TEST_F(TitleScreensTest, CancellingTheNameFromOptionsClosesTheQuestion)
+TEST_F(TitleScreensTest, CancellingTheNameFromOptionsOrShopBringsTheTitleBack)
 {
     for (const std::int32_t id : {SG_WINDOW_TITLE::kOptionsId, SG_WINDOW_TITLE::kShopId})
     {
         SCOPED_TRACE(id);
-        windows->CloseAll(true);
-        Settle();
+        CloseEverything();
         OpenTitle();
         title->OnGuiClick(id);
         Settle();
+        ASSERT_FALSE(IsOpen("title"));
         Answer(L"Bea", false);
-        EXPECT_FALSE(IsOpen("player_enter_name"));
-        EXPECT_FALSE(IsOpen("options"));
-        EXPECT_FALSE(IsOpen("shop"));
+        EXPECT_EQ(OpenNames(), (std::vector<std::string>{"title", "title_logo", "title_top", "window_background"}));
+        EXPECT_EQ(gcGlobals::Get().GetPlayerList()->GetPlayerCount(), 0);
+    }
+}
+
+TEST_F(TitleScreensTest, ANewNameBecomesTheCurrentSavedProfileAndLeadsOn)
+{
+    const struct
+    {
+        std::int32_t id;
+        std::vector<std::string> open;
+    } cases[] = {
+        {SG_WINDOW_TITLE::kPlayId, {"mode_select"}},
+        {SG_WINDOW_TITLE::kOptionsId, {"options"}},
+        {SG_WINDOW_TITLE::kShopId, {"shop"}},
+    };
+    int made = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        CloseEverything();
+        gcGlobals::Get().SetCurrentPlayer(nullptr);
+        OpenTitle();
+        title->OnGuiClick(c.id);
+        Settle();
+        const std::wstring name = L"Bea" + std::to_wstring(++made);
+        Answer(name, true);
+        EXPECT_EQ(OpenNames(), c.open);
+        const gPlayer_Solitaire* current = gcGlobals::Get().GetCurrentPlayer();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->GetName(), name);
+        EXPECT_TRUE(std::filesystem::exists(user / "Maker" / "Menu" / "players.save"));
+    }
+    EXPECT_EQ(gcGlobals::Get().GetPlayerList()->GetPlayerCount(), 3);
+}
+
+TEST_F(TitleScreensTest, ClosingTheOptionsOrTheShopReturnsToTheTitleOnce)
+{
+    AddProfile(L"Anna", true);
+    for (const std::int32_t id : {SG_WINDOW_TITLE::kOptionsId, SG_WINDOW_TITLE::kShopId})
+    {
+        SCOPED_TRACE(id);
+        CloseEverything();
+        OpenTitle();
+        title->OnGuiClick(id);
+        Settle();
+        const std::string screen = id == SG_WINDOW_TITLE::kOptionsId ? "options" : "shop";
+        ASSERT_EQ(OpenNames(), std::vector<std::string>{screen});
+        windows->CloseWindow(screen);
+        Settle();
+        EXPECT_EQ(OpenNames(), (std::vector<std::string>{"title", "title_logo", "title_top", "window_background"}));
+        // The callback was used up: the next closing, from elsewhere, does not bring the title.
+        CloseEverything();
+        windows->OpenWindow(screen);
+        Settle();
+        windows->CloseWindow(screen);
+        Settle();
+        EXPECT_TRUE(OpenNames().empty());
     }
 }
 
@@ -234,8 +295,7 @@ TEST_F(TitleScreensTest, OnlyYesInTheExitQuestionEndsTheProgram)
     {
         SCOPED_TRACE(std::to_string(c.fromTop) + " " + std::to_string(c.answer));
         ZOR::ZCApplication::GetInstance().SetRunning(true);
-        windows->CloseAll(true);
-        Settle();
+        CloseEverything();
         OpenTitle();
         if (c.fromTop)
             top->OnGuiClick(SG_WINDOW_TITLE_TOP::kExitId);
