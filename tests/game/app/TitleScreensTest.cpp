@@ -7,6 +7,7 @@
 #include "app/WindowShop.h"
 #include "app/WindowTitle.h"
 #include "presentation/FontManager.h"
+#include "presentation/GuiButton.h"
 #include "presentation/GuiLineBox.h"
 #include "presentation/StandardDialogs.h"
 
@@ -164,6 +165,9 @@ TEST_F(TitleScreensTest, TheNameQuestionRefusesANameInUse)
         nameBox->GetLineBox()->SetText(c.name);
         nameBox->OnMouseUp(1);
         EXPECT_EQ(nameBox->GetTextColor(), c.colour) << c.name;
+        auto* ok = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(nameBox->GetTree().FindById(3));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->GetState() == ZOR::ZC_GUI_BUTTON5::kDisabled, c.colour == 0xFFFF0000u) << c.name;
     }
 }
 
