@@ -115,8 +115,14 @@ void ServicesPlayHost::SubtractProfileValue(const char* key, int amount)
 void ServicesPlayHost::HandleCommand(const char* command)
 {
     const State& state = S();
-    if (state.commandHandler != nullptr && command != nullptr)
+    if (command == nullptr)
+        return;
+    // Without a handler of its own the command goes where every window's command goes: the
+    // game controller, which passes "level_..." on to the level and "buy..." to the shop.
+    if (state.commandHandler != nullptr)
         state.commandHandler(state.commandContext, command);
+    else if (gcGame* game = gcGlobals::Get().GetGame())
+        game->HandleCommand(command);
 }
 
 void ServicesPlayHost::PlaySound(const char* name)

@@ -88,7 +88,8 @@ public:
 
     // What the play classes ask of the game: the host installed by the game controller, else
     // the services' own (the current profile's counters, sounds of the group
-    // "sounds", commands to the installed command handler).
+    // "sounds", commands to the installed command handler or, without one, to the game
+    // controller).
     gcPlayHost& GetPlayHost();
     // Observed; null restores the services' own host.
     void SetPlayHost(gcPlayHost* host);
