@@ -1,7 +1,7 @@
 // Runs the real `solitaire` program with a fresh user folder and looks at the screen: once the
 // data load has finished, the title screen must be drawn (its gold play button on the felt,
-// where the loading screen shows none), and a click on the play button must lead on to the next
-// screen, which covers the button.
+// where the loading screen shows none), a click on the play button must lead on to the next
+// screen, which covers the button, and the exit question must end the program only on "yes".
 
 #include <gtest/gtest.h>
 
@@ -226,6 +226,49 @@ protected:
         return IsFelt(shot.At(left + 30, top + 300));
     }
 
+    // Waits for the title's play button, then for the title to finish sliding in.
+    bool WaitForTitle(Screenshot& shot)
+    {
+        for (int i = 0; i < 150; ++i)
+        {
+            if (!StillRunning())
+                return false;
+            if (shot.Take() && PlayButtonDrawn(shot))
+            {
+                std::this_thread::sleep_for(800ms);
+                return true;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
+    // Moves onto the point of the window, then presses and releases the left button.
+    void ClickAt(int x, int y) const
+    {
+        Output("xdotool mousemove --sync " + std::to_string(left + x) + " " + std::to_string(top + y));
+        std::this_thread::sleep_for(300ms);
+        Output("xdotool mousedown 1");
+        std::this_thread::sleep_for(150ms);
+        Output("xdotool mouseup 1");
+    }
+
+    // The exit status once the program has ended by itself within the time; -1 if it did not.
+    int WaitForEnd(std::chrono::milliseconds limit)
+    {
+        for (auto waited = 0ms; waited < limit; waited += 50ms)
+        {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+            {
+                started = false;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1;
+    }
+
     int Finish()
     {
         kill(pid, SIGTERM);
@@ -259,27 +302,11 @@ TEST_F(TitleScreenDisplay, TheTitleIsDrawnAfterTheLoadAndItsPlayButtonLeadsOn)
 
     // The loading screen comes first; the title follows once the data load has finished.
     Screenshot shot;
-    bool drawn = false;
-    for (int i = 0; i < 150 && !drawn; ++i)
-    {
-        ASSERT_TRUE(StillRunning()) << ReadText(errors);
-        drawn = shot.Take() && PlayButtonDrawn(shot);
-        if (!drawn)
-            std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_TRUE(drawn) << "the title's play button never appeared; window at " << left << "," << top
-                       << ", button " << Describe(shot.At(left + 400, top + 380)) << ", felt "
-                       << Describe(shot.At(left + 30, top + 300)) << "\n"
-                       << ReadText(errors);
-
-    // Let the title finish sliding in, then press and release on the button.
-    std::this_thread::sleep_for(800ms);
-    const std::string at = std::to_string(left + 512) + " " + std::to_string(top + 364);
-    Output("xdotool mousemove --sync " + at);
-    std::this_thread::sleep_for(300ms);
-    Output("xdotool mousedown 1");
-    std::this_thread::sleep_for(150ms);
-    Output("xdotool mouseup 1");
+    ASSERT_TRUE(WaitForTitle(shot)) << "the title's play button never appeared; window at " << left << "," << top
+                                    << ", button " << Describe(shot.At(left + 400, top + 380)) << ", felt "
+                                    << Describe(shot.At(left + 30, top + 300)) << "\n"
+                                    << ReadText(errors);
+    ClickAt(512, 364);
 
     bool ledOn = false;
     for (int i = 0; i < 100 && !ledOn; ++i)
@@ -290,6 +317,27 @@ TEST_F(TitleScreenDisplay, TheTitleIsDrawnAfterTheLoadAndItsPlayButtonLeadsOn)
     EXPECT_TRUE(ledOn) << "the title stayed after the click on play\n" << ReadText(errors);
     ASSERT_TRUE(StillRunning()) << ReadText(errors);
     EXPECT_EQ(Finish(), 0) << ReadText(errors);
+}
+
+TEST_F(TitleScreenDisplay, TheExitQuestionEndsTheProgramOnlyOnYes)
+{
+    Start();
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(FindWindow()) << "no window appeared\n" << ReadText(errors);
+    Screenshot shot;
+    ASSERT_TRUE(WaitForTitle(shot)) << ReadText(errors);
+
+    // The exit button, then "no" in the question: the program goes on.
+    ClickAt(512, 590);
+    std::this_thread::sleep_for(1200ms);
+    ClickAt(592, 462);
+    EXPECT_EQ(WaitForEnd(1500ms), -1) << ReadText(errors);
+
+    // Again, and "yes": the program ends by itself, normally.
+    ClickAt(512, 590);
+    std::this_thread::sleep_for(1200ms);
+    ClickAt(432, 462);
+    EXPECT_EQ(WaitForEnd(10s), 0) << ReadText(errors);
 }
 
 } // namespace
