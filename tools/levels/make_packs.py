@@ -152,6 +152,21 @@ def level_entry(file):
                LABEL % (3, "small", "small", "", "ff4a3219", 30)))
 
 
+# The tutorial plays the first level of the first pack: its first deal from the stock must put
+# a partner of the top right board card (id 6) on the first reserve slot, since the tutorial
+# asks for that pair (stock cards keep the values written here).
+TUTORIAL_LEVEL = ("Pack01", 1, 6)
+
+
+def tutorial_stock(cards, values, card_id):
+    """The same values with the stock reordered so that its top card pairs with card_id."""
+    board, deck = values[:len(cards)], values[len(cards):]
+    rank = board[[c["id"] for c in cards].index(card_id)] % 13
+    top = next(k for k, v in enumerate(deck) if v % 13 == rank)
+    deck.insert(0, deck.pop(top))
+    return board + deck
+
+
 def write_pack(root, folder, name, share, seed, levels, values_of, picture):
     rng = Lcg(seed)
     path = os.path.join(root, folder)
@@ -162,6 +177,8 @@ def write_pack(root, folder, name, share, seed, levels, values_of, picture):
         if values_of is pair_values and (len(cards) + stock) % 2:
             stock += 1  # every rank of a pair level comes twice
         values = values_of(rng, len(cards) + stock)
+        if (folder, number) == TUTORIAL_LEVEL[:2]:
+            values = tutorial_stock(cards, values, TUTORIAL_LEVEL[2])
         special_ids = bottom_ids(cards, specials)
         total += specials
         file = "level%02d.xml" % number

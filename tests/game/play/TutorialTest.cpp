@@ -411,7 +411,12 @@ TEST(TutorialContentTest, TheShippedTutorialLoadsWithItsTextsAndKnownNames)
         EXPECT_TRUE(known(step.GetCompleat())) << step.GetCompleat();
         for (const std::string& hide : step.GetHide())
             EXPECT_TRUE(known(hide)) << hide;
-        EXPECT_FALSE(step.GetEnabledElements().empty());
+        // The first three steps (the menus) restrict nothing in a level; every later one frees
+        // something to touch.
+        if (i > 2)
+        {
+            EXPECT_FALSE(step.GetEnabledElements().empty());
+        }
         std::vector<const ZOR::ZC_GUI_WLABEL*> labels;
         CollectLabels(step.GetOverlay().GetRoot(), labels);
         ASSERT_FALSE(labels.empty());
