@@ -4,6 +4,7 @@
 // step names exists in the shipped layouts and level; the pairs the steps ask for are pairs.
 
 #include "core/EventHub.h"
+#include "engine/presentation/window/WindowTestSupport.h"
 #include "core/Player.h"
 #include "play/Tutorial.h"
 #include "play/TutorialObject.h"
@@ -309,4 +310,144 @@ TEST_F(ShippedTutorialTest, EveryWidgetWindowCardAndNameOfTheStepsExists)
     EXPECT_EQ(windows.widgets[gcTutorialObject::kSkipWindow].count(4), 1u);
 }
 
+// Records the skip question and answers it with "not now".
+class SkipDelegate : public ZOR::ZITutorialDelegate
+{
+public:
+    void OnStepStart(ZCTutorialStep*) override {}
+    void OnStepHide(ZCTutorialStep*) override {}
+    void OnStepComplete(ZCTutorialStep*) override {}
+    bool AskSkip() override
+    {
+        ++asked;
+        return false;
+    }
+    void OnTutorialComplete() override {}
+
+    int asked = 0;
+};
+
+// The screen position of a widget of an overlay: the sum of its own and its parents' positions.
+bool FindWidgetAt(const pugi::xml_node& node, int id, int x, int y, int& outX, int& outY)
+{
+    for (const pugi::xml_node& child : node.children())
+    {
+        int childX = x;
+        int childY = y;
+        if (const pugi::xml_node position = child.child("POSITION"))
+        {
+            const std::string text = position.text().as_string();
+            const std::size_t blank = text.find(' ');
+            int dx = 0;
+            int dy = 0;
+            if (blank != std::string::npos && ParseNumber(text.substr(0, blank), dx) &&
+                ParseNumber(text.substr(blank + 1), dy))
+            {
+                childX += dx;
+                childY += dy;
+            }
+        }
+        if (child.attribute("ID").as_int(-1) == id)
+        {
+            outX = childX;
+            outY = childY;
+            return true;
+        }
+        if (FindWidgetAt(child, id, childX, childY, outX, outY))
+            return true;
+    }
+    return false;
+}
+
+class ShippedTutorialOverlayTest : public ZOR::testing::WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        // The overlays' pictures as the build stages them.
+        std::vector<std::string> pictures = {"button_small.png"};
+        for (int row = 1; row <= 3; ++row)
+            for (int column = 1; column <= 3; ++column)
+                pictures.push_back("panel9_dark_" + std::to_string(row) + "_" + std::to_string(column) + ".png");
+        for (const std::string& picture : pictures)
+        {
+            std::ifstream in(std::string(ZOR_RESOURCES_DIR) + "/data/share/image/gui/" + picture, std::ios::binary);
+            ASSERT_TRUE(in) << picture << " is not staged";
+            WriteFile(picture, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+        }
+        AddFiles();
+        text = ReadContent("data/share/main/other/tutorial.xml");
+        ASSERT_TRUE(document.load_string(text.c_str()));
+        std::string error;
+        ASSERT_TRUE(tutorial.LoadFile(text.data(), text.size(), nullptr, &error)) << error;
+        tutorial.SetDelegate(&delegate);
+        tutorial.LoadResources();
+    }
+
+    void TearDown() override
+    {
+        tutorial.ReleaseResources();
+        WindowFixture::TearDown();
+    }
+
+    // Moves to (x, y) and presses there; answers whether the overlay took the press.
+    bool Press(int x, int y)
+    {
+        input.NextFrame();
+        input.MoveTo(x, y);
+        tutorial.OnMouseMove();
+        tutorial.OnMouseMove();
+        input.NextFrame();
+        input.Button(1, true);
+        return tutorial.OnMouseDown();
+    }
+
+    // Releases the button; answers whether the release asked to skip.
+    bool Release()
+    {
+        input.NextFrame();
+        input.Button(1, false);
+        const bool skip = tutorial.OnMouseUp();
+        input.NextFrame();
+        return skip;
+    }
+
+    std::string text;
+    pugi::xml_document document;
+    ZCTutorial tutorial;
+    SkipDelegate delegate;
+};
+
+TEST_F(ShippedTutorialOverlayTest, EveryStepsSkipButtonAsksAndItsPanelTakesPressesWithoutAsking)
+{
+    int index = 0;
+    for (const pugi::xml_node& step : document.document_element().children())
+    {
+        if (step.type() != pugi::node_element)
+            continue;
+        SCOPED_TRACE("step " + std::to_string(index));
+        int skipX = 0;
+        int skipY = 0;
+        int panelX = 0;
+        int panelY = 0;
+        ASSERT_TRUE(FindWidgetAt(step.child("GUI"), ZCTutorial::kSkipButtonId, 0, 0, skipX, skipY));
+        ASSERT_TRUE(FindWidgetAt(step.child("GUI"), 10, 0, 0, panelX, panelY));
+        tutorial.StartStep(index);
+        delegate.asked = 0;
+
+        EXPECT_TRUE(Press(skipX, skipY));
+        EXPECT_TRUE(Release());
+        EXPECT_EQ(delegate.asked, 1) << "the skip button at " << skipX << " " << skipY;
+
+        // Beside the button, on the panel: taken, so the board or window under it gets nothing.
+        EXPECT_TRUE(Press(skipX - 150, skipY));
+        EXPECT_FALSE(Release());
+        EXPECT_EQ(delegate.asked, 1);
+        ++index;
+    }
+    EXPECT_EQ(index, tutorial.GetStepCount());
+}
+
 } // namespace
+
