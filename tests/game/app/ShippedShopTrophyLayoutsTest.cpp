@@ -44,7 +44,8 @@ protected:
     void SetUp() override
     {
         RendererFixture::SetUp();
-        user = fs::temp_directory_path() / "zor_shop_trophy_layouts_user";
+        user = fs::temp_directory_path() /
+                  ("zor_shop_trophy_layouts_user_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(user);
         gcGlobals::Get().SetUserFolder(user.string());
         repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");

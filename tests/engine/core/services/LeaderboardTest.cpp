@@ -44,7 +44,8 @@ class LeaderboardFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mFolder = fs::temp_directory_path() / "zor_leaderboard_test";
+        mFolder = fs::temp_directory_path() /
+                  ("zor_leaderboard_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(mFolder);
         fs::create_directories(mFolder);
         std::ofstream(mFolder / "leaderboards.xml") << kLeaderboards;
