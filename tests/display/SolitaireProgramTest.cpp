@@ -40,9 +40,16 @@ public:
     // The program's standard error goes to errorFile; args follow the program's name.
     Program(std::vector<std::string> extraEnv, const std::string& errorFile, std::vector<std::string> args = {})
     {
+        // The extra settings replace inherited ones of the same name.
         std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e)
-            env.emplace_back(*e);
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            const bool replaced = std::any_of(extraEnv.begin(), extraEnv.end(),
+                                              [&](const std::string& extra) { return extra.rfind(name, 0) == 0; });
+            if (!replaced)
+                env.push_back(entry);
+        }
         for (std::string& e : extraEnv)
             env.push_back(std::move(e));
         std::vector<char*> envp;
@@ -74,17 +81,28 @@ public:
     bool Started() const { return started_; }
     pid_t Pid() const { return pid_; }
 
+    // Reaps the program once it has ended, keeping its exit status for Terminate.
     bool StillRunning()
     {
+        if (reaped_)
+            return false;
         int status = 0;
-        return waitpid(pid_, &status, WNOHANG) == 0;
+        if (waitpid(pid_, &status, WNOHANG) != pid_)
+            return true;
+        reaped_ = true;
+        endStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+        return false;
     }
 
     // Sends SIGTERM and waits (at most 10 s) for the program to end.
     Finished Terminate()
     {
-        kill(pid_, SIGTERM);
         Finished result;
+        if (reaped_) {
+            result.status = endStatus_;
+            return result;
+        }
+        kill(pid_, SIGTERM);
         for (int i = 0; i < 1000; ++i) {
             int status = 0;
             rusage usage{};
@@ -104,6 +122,7 @@ private:
     pid_t pid_ = 0;
     bool started_ = false;
     bool reaped_ = false;
+    int endStatus_ = -1;
 };
 
 std::string Output(const std::string& command)
@@ -301,6 +320,20 @@ TEST(SolitaireProgram, ALevelOnTheCommandLineIsDrawnOnTheBoard)
     EXPECT_GE(share, 0.2) << "the board's cards are not drawn";
     EXPECT_LT(top, 0.05) << "above the cards the screen stays dark";
     EXPECT_EQ(program.Terminate().status, 0) << ReadFile(errors);
+}
+
+TEST(SolitaireProgram, AWindowThatCannotBeOpenedEndsTheStartUpWithStatus1)
+{
+    // No X server answers on this display number, so the window cannot be opened.
+    const std::string errors = ErrorFile("solitaire_no_window");
+    Program program({"DISPLAY=:4093", "WAYLAND_DISPLAY=", "ZOR_MESSAGEBOX=stderr"}, errors);
+    ASSERT_TRUE(program.Started());
+    for (int i = 0; i < 300 && program.StillRunning(); ++i)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_FALSE(program.StillRunning()) << "the program goes on without a window";
+    const Finished finished = program.Terminate();
+    EXPECT_EQ(finished.status, 1) << ReadFile(errors);
+    EXPECT_NE(ReadFile(errors).find("The window could not be opened."), std::string::npos) << ReadFile(errors);
 }
 
 TEST(SolitaireProgram, RunsWithoutADisplayOnTheNullPlatformAndEndsWithStatus0)

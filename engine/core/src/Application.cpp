@@ -83,13 +83,15 @@ int ZCApplication::Init(const std::string& title)
 
     renderer_ = CreateRendererService();
     const int rendererStarted = renderer_->Init(*window_, 0.1f, 0.0f);
-    // A real window that cannot draw would show nothing: start-up ends with a
-    // message. Without a window (no display, or the headless null platform)
-    // there is nothing to draw on and the loop runs all the same.
-    if (rendererStarted < 0 && window_->GetHandle() != nullptr &&
-        platform::GetBackend() == platform::Backend::Sdl)
+    // On the real platform a window that could not be opened, or one that
+    // cannot draw, would leave a program nobody can see or end: start-up
+    // ends with a message. The headless null platform has no window to draw
+    // on and the loop runs all the same.
+    if (rendererStarted < 0 && platform::GetBackend() == platform::Backend::Sdl)
     {
-        window_->ShowMessageBox("Error", kNoGraphicsText);
+        // A window that could not be opened has said so already.
+        if (window_->GetHandle() != nullptr)
+            window_->ShowMessageBox("Error", kNoGraphicsText);
         return kExitFailed;
     }
     renderer_->SetScreenMode(logicalSize_, fullscreen_, letterbox_);
