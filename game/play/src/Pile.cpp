@@ -228,8 +228,8 @@ bool gcPile::HitTest() const
         return false;
     const ZOR::ZS_VECTOR2i cursor = ZOR::gInput->GetCursor();
     const ZOR::ZS_VECTOR2f position = GetPosition();
-    const float halfW = std::max(0.0f, m_back.GetWidth()) / 2.0f;
-    const float halfH = std::max(0.0f, m_back.GetHeight()) / 2.0f;
+    const float halfW = std::max({0.0f, m_back.GetWidth(), m_placeWidth}) / 2.0f;
+    const float halfH = std::max({0.0f, m_back.GetHeight(), m_placeHeight}) / 2.0f;
     const float x = static_cast<float>(cursor.x);
     const float y = static_cast<float>(cursor.y);
     return x >= position.x - halfW && x <= position.x + halfW && y >= position.y - halfH && y <= position.y + halfH;

@@ -2,6 +2,7 @@
 
 #include "core/Application.h"
 #include "play/Card.h"
+#include "play/CardAtlas.h"
 #include "play/Deck.h"
 #include "play/PlayHost.h"
 #include "presentation/GuiBuilder.h"
@@ -129,6 +130,8 @@ void gcPileSet::Setup(int stockCount, std::list<int> deckList, int passCount)
 {
     m_passCount = passCount;
     m_stockValues = std::move(deckList);
+    // Without a back picture the emptied stock would take no click, and the pass could not end.
+    m_stock.SetPlaceSize(m_deck.GetAtlas().GetFrameWidth(), m_deck.GetAtlas().GetFrameHeight());
     // The deck has deleted the previous level's cards: no pile or group may still point at one.
     ForgetFlights(m_stock);
     ForgetFlights(m_waste);

@@ -230,6 +230,31 @@ TEST_F(PileFixture, OnlyTheLeftButtonOnTheStockDeals)
     EXPECT_EQ(host.commands, (std::vector<std::string>{"level_take_from_add_deck"}));
 }
 
+TEST_F(PileFixture, TheEmptiedStockStillTakesTheClickThatEndsThePass)
+{
+    // The shipped layout gives the stock no back picture: its place is a card's size.
+    gcDeck deck(atlas, gcDeck::kPairs, hub, &host);
+    gcPileSet set(deck, &host);
+    set.LoadLayout(layout.child("cards_deck"));
+    set.CreateSlots();
+    set.Setup(2, {}, 2);
+    set.TakeFromStock();
+    Land(set);
+    ASSERT_EQ(set.GetStock().GetCount(), 0u);
+    const ZOR::ZS_VECTOR2f stock = set.GetStock().GetPosition();
+    const float halfW = atlas.GetFrameWidth() / 2.0f;
+    const float halfH = atlas.GetFrameHeight() / 2.0f;
+    ASSERT_GT(halfW, 2.0f);
+    struct Case { float dx, dy; bool hit; };
+    for (const Case& c : {Case{0, 0, true}, Case{halfW - 1, halfH - 1, true}, Case{-halfW + 1, 0, true},
+                          Case{halfW + 2, 0, false}, Case{0, -halfH - 2, false}}) {
+        host.commands.clear();
+        MoveCursor(stock.x + c.dx, stock.y + c.dy);
+        EXPECT_EQ(set.OnMouseDown(1), c.hit) << c.dx << " " << c.dy;
+        EXPECT_EQ(host.commands.size(), c.hit ? 1u : 0u) << c.dx << " " << c.dy;
+    }
+}
+
 TEST_F(PileFixture, SetupForgetsThePreviousLevelsFlights)
 {
     gcDeck deck(atlas, gcDeck::kPairs, hub, &host);

@@ -28,6 +28,7 @@ public:
     ~gcDeck();
 
     gcCard* CreateCard();
+    const gcCardAtlas& GetAtlas() const { return m_atlas; }
     // Deletes every card; empties the deck values, the selection, the allowed ids and the chain
     // tail. Whoever watches flying cards must forget them first.
     void Clear();

@@ -60,6 +60,8 @@ public:
     void DealTo(gcPile& target);
 
     bool HitTest() const;
+    // The area an empty pile answers clicks in when it has no back picture (a card's size).
+    void SetPlaceSize(float width, float height) { m_placeWidth = width; m_placeHeight = height; }
     bool OnMouseDown(int code);
     bool OnMouseMove();
     void Draw();
@@ -79,5 +81,7 @@ private:
     gcFlyParams m_fly;
     gcFlightGroup m_group;
     ZOR::G_SPRITE m_back;
+    float m_placeWidth = 0.0f;
+    float m_placeHeight = 0.0f;
     std::vector<std::pair<gcCard*, gcPile*>> m_cards;
 };
