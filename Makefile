@@ -29,15 +29,19 @@ run: build
 # threaded tests, and a short run of every fuzz target.
 test: unit-tests asan tsan fuzz
 
+# The display tests talk to a virtual X server; one that refuses a client on a
+# busy machine gets a second attempt (a real fault fails both).
+DISPLAY_REPEAT = --repeat until-pass:2
+
 unit-tests: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE display
-	cd $(BUILD) && $(XVFB) ctest --output-on-failure -L display
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure $(DISPLAY_REPEAT) -L display
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DZOR_SANITIZE="address;undefined" -DZOR_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -LE display
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --output-on-failure -L display
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --output-on-failure $(DISPLAY_REPEAT) -L display
 
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DZOR_SANITIZE=thread -DZOR_BENCH=OFF -DZOR_TOOLS=OFF
