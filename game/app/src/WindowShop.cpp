@@ -8,11 +8,9 @@
 #include "core/Text.h"
 #include "core/TextUtf8.h"
 #include "play/Gameplay.h"
-#include "presentation/GuiBuilder.h"
 #include "presentation/GuiButton.h"
 #include "presentation/GuiImage.h"
 #include "presentation/GuiLabel.h"
-#include "presentation/PageDots.h"
 #include "presentation/WindowManager.h"
 
 #include <cstring>
@@ -164,7 +162,7 @@ void gPages_Shop_Item::ShowWidgets()
 
 // ---- SG_WINDOW_SHOP ---------------------------------------------------------
 
-SG_WINDOW_SHOP::SG_WINDOW_SHOP()
+SG_WINDOW_SHOP::SG_WINDOW_SHOP() : gcWindow_Paged(kPrevId, kNextId, false)
 {
     Listen<ZOR::EVENT_PLAYER_VALUE_CHANGED, &SG_WINDOW_SHOP::OnPlayerValueChanged>(this);
     if (ZOR::gEventHub* hub = gcGlobals::Get().GetEventHub())
@@ -173,38 +171,11 @@ SG_WINDOW_SHOP::SG_WINDOW_SHOP()
 
 SG_WINDOW_SHOP::~SG_WINDOW_SHOP() = default;
 
-void SG_WINDOW_SHOP::Draw()
-{
-    ZCWindow::Draw();
-    if (m_dots != nullptr && m_pages != nullptr && m_pages->GetPageCount() >= 2)
-        m_dots->Draw();
-}
-
-void SG_WINDOW_SHOP::OnLoadXml(const pugi::xml_node& root)
-{
-    m_pages = pagedscreen::LoadPages(*this, root, *this, false);
-}
-
-void SG_WINDOW_SHOP::OnGuiLoaded(const pugi::xml_node&)
-{
-    // Sliding by dragging is for touch screens; here the buttons turn the pages.
-    if (m_pages != nullptr)
-        m_pages->SetSlideEnabled(gcGlobals::IsMobilePlatform());
-    ZOR::ShowGuiButton(GetTree(), kPrevId);
-    ZOR::ShowGuiButton(GetTree(), kNextId);
-}
-
-void SG_WINDOW_SHOP::OnSettingsLoaded(const pugi::xml_node& settings)
-{
-    m_dots = pagedscreen::MakePageDots(*this, settings, m_pages);
-}
-
 void SG_WINDOW_SHOP::OnShowStart()
 {
     if (IsLevelBeingPlayed())
         SendCommand("level_pause");
-    if (m_pages != nullptr)
-        m_pages->RefreshItems();
+    Refresh();
     UpdateMoney();
     UpdatePageButtons();
 }
@@ -222,24 +193,6 @@ void SG_WINDOW_SHOP::OnHidden()
         manager->ReleaseWindowResources(GetName());
 }
 
-void SG_WINDOW_SHOP::Refresh()
-{
-    if (m_pages != nullptr)
-        m_pages->RefreshItems();
-}
-
-void SG_WINDOW_SHOP::OnLoadResources()
-{
-    if (m_dots != nullptr)
-        m_dots->LoadResources();
-}
-
-void SG_WINDOW_SHOP::OnReleaseResources()
-{
-    if (m_dots != nullptr)
-        m_dots->ReleaseResources();
-}
-
 void SG_WINDOW_SHOP::OnGuiClick(std::int32_t widgetId)
 {
     ZOR::ZCWindowManager* manager = GetManager();
@@ -252,15 +205,8 @@ void SG_WINDOW_SHOP::OnGuiClick(std::int32_t widgetId)
         if (manager != nullptr)
             manager->OpenWindow("offerwall");
         break;
-    case kPrevId:
-        if (m_pages != nullptr)
-            m_pages->PrevPage();
-        break;
-    case kNextId:
-        if (m_pages != nullptr)
-            m_pages->NextPage();
-        break;
     default:
+        gcWindow_Paged::OnGuiClick(widgetId);
         break;
     }
 }
@@ -276,15 +222,7 @@ void SG_WINDOW_SHOP::OnPagesItemClick(ZOR::ZCPagesItem& item)
     gcGlobals::Get().PlayGuiSound("btnclick");
     if (const auto* shopItem = dynamic_cast<const gPages_Shop_Item*>(&item))
         SendCommand("buy " + shopItem->GetItemType());
-    if (m_pages != nullptr)
-        m_pages->RefreshItems();
-}
-
-void SG_WINDOW_SHOP::OnPagesPageChanged(std::int32_t page)
-{
-    UpdatePageButtons();
-    if (m_dots != nullptr)
-        m_dots->SetCurrent(page);
+    Refresh();
 }
 
 void SG_WINDOW_SHOP::AddCloseCallback(void* context, CloseCallback::Function function)
@@ -297,8 +235,8 @@ void SG_WINDOW_SHOP::OnPlayerValueChanged(const char* key, ZOR::gPlist*)
     if (key == nullptr || std::strcmp(key, kMoneyKey) != 0)
         return;
     UpdateMoney();
-    if (IsOpen() && m_pages != nullptr)
-        m_pages->RefreshItems();
+    if (IsOpen())
+        Refresh();
 }
 
 void SG_WINDOW_SHOP::UpdateMoney()
@@ -308,9 +246,4 @@ void SG_WINDOW_SHOP::UpdateMoney()
         return;
     if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(GetTree().FindById(kMoneyId)))
         label->SetText(ZOR::ToWString(player->GetProperty(kMoneyKey)));
-}
-
-void SG_WINDOW_SHOP::UpdatePageButtons()
-{
-    pagedscreen::UpdatePageButtons(GetTree(), m_pages, kPrevId, kNextId);
 }

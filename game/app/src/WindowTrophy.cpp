@@ -4,10 +4,8 @@
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "core/Text.h"
-#include "presentation/GuiBuilder.h"
 #include "presentation/GuiImage.h"
 #include "presentation/GuiLabel.h"
-#include "presentation/PageDots.h"
 #include "presentation/Trophy.h"
 #include "presentation/WindowManager.h"
 
@@ -83,9 +81,8 @@ void gcPagesItem_Trophy::Refresh()
 
 // ---- gcWindow_Trophy -------------------------------------------------------------
 
-gcWindow_Trophy::gcWindow_Trophy() = default;
+gcWindow_Trophy::gcWindow_Trophy() : gcWindow_Paged(kPrevId, kNextId, true) {}
 
-// The pages go with the animator list; the dots are the window's own.
 gcWindow_Trophy::~gcWindow_Trophy() = default;
 
 void gcWindow_Trophy::Register(const std::string& typeName)
@@ -93,36 +90,10 @@ void gcWindow_Trophy::Register(const std::string& typeName)
     ZOR::RegisterWindowCreator(typeName, []() -> std::unique_ptr<ZOR::ZCWindow> { return std::make_unique<gcWindow_Trophy>(); });
 }
 
-void gcWindow_Trophy::Draw()
-{
-    ZCWindow::Draw();
-    if (m_dots != nullptr && m_pages != nullptr && m_pages->GetPageCount() >= 2)
-        m_dots->Draw();
-}
-
-void gcWindow_Trophy::OnLoadXml(const pugi::xml_node& root)
-{
-    m_pages = pagedscreen::LoadPages(*this, root, *this, true);
-}
-
-void gcWindow_Trophy::OnGuiLoaded(const pugi::xml_node&)
-{
-    if (m_pages != nullptr)
-        m_pages->SetSlideEnabled(gcGlobals::IsMobilePlatform());
-    ZOR::ShowGuiButton(GetTree(), kNextId);
-    ZOR::ShowGuiButton(GetTree(), kPrevId);
-}
-
-void gcWindow_Trophy::OnSettingsLoaded(const pugi::xml_node& settings)
-{
-    m_dots = pagedscreen::MakePageDots(*this, settings, m_pages);
-}
-
 void gcWindow_Trophy::OnShowStart()
 {
     UpdatePageButtons();
-    if (m_pages != nullptr)
-        m_pages->RefreshItems();
+    Refresh();
 }
 
 void gcWindow_Trophy::OnHidden()
@@ -131,41 +102,15 @@ void gcWindow_Trophy::OnHidden()
         game->GoToTitle(false);
 }
 
-void gcWindow_Trophy::Refresh()
-{
-    if (m_pages != nullptr)
-        m_pages->RefreshItems();
-}
-
-// The pages load and release with the window's animator list; the dots are not on it.
-void gcWindow_Trophy::OnLoadResources()
-{
-    if (m_dots != nullptr)
-        m_dots->LoadResources();
-}
-
-void gcWindow_Trophy::OnReleaseResources()
-{
-    if (m_dots != nullptr)
-        m_dots->ReleaseResources();
-}
-
 void gcWindow_Trophy::OnGuiClick(std::int32_t widgetId)
 {
     switch (widgetId) {
-    case kPrevId:
-        if (m_pages != nullptr)
-            m_pages->PrevPage();
-        break;
-    case kNextId:
-        if (m_pages != nullptr)
-            m_pages->NextPage();
-        break;
     case kCloseId:
         if (ZOR::ZCWindowManager* manager = GetManager())
             manager->CloseWindow(GetName());
         break;
     default:
+        gcWindow_Paged::OnGuiClick(widgetId);
         break;
     }
 }
@@ -173,18 +118,6 @@ void gcWindow_Trophy::OnGuiClick(std::int32_t widgetId)
 std::unique_ptr<ZOR::ZCPagesItem> gcWindow_Trophy::CreatePagesItem(const pugi::xml_node& element, std::int32_t index)
 {
     return std::make_unique<gcPagesItem_Trophy>(element, index);
-}
-
-void gcWindow_Trophy::OnPagesPageChanged(std::int32_t page)
-{
-    UpdatePageButtons();
-    if (m_dots != nullptr)
-        m_dots->SetCurrent(page);
-}
-
-void gcWindow_Trophy::UpdatePageButtons()
-{
-    pagedscreen::UpdatePageButtons(GetTree(), m_pages, kPrevId, kNextId);
 }
 
 // ---- gcWindow_TrophyGet ----------------------------------------------------------

@@ -12,10 +12,10 @@
 // levels offers the next level, and a type the catalogue no longer offers shows the layout's
 // own texts with an unclickable button. Main thread only.
 
+#include "app/WindowPaged.h"
 #include "core/Closure.h"
 #include "core/EventHub.h"
 #include "presentation/Pages.h"
-#include "presentation/Window.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +24,6 @@
 
 namespace ZOR
 {
-class ZCPageDots;
 class ZCStoreItem;
 class ZC_GUI_BUTTON5;
 class ZC_GUI_IMAGE;
@@ -86,10 +85,8 @@ private:
 };
 
 // Widgets of the window by id: 1 close, 2 the money label, 4 opens "offerwall", 6 previous
-// page, 7 next page. Layout: a "gPages" child of the window element holds the items (and may
-// place them with "pos_x" and "pos_y"); the settings element's "page_number" names the page
-// dot texture and "pos" places the dots.
-class SG_WINDOW_SHOP : public ZOR::ZCWindow, public ZOR::gListener, public ZOR::ZIPagesDelegate
+// page, 7 next page. Layout: a "gPages" child of the window element holds the items.
+class SG_WINDOW_SHOP : public gcWindow_Paged, public ZOR::gListener
 {
 public:
     using CloseCallback = ZOR::Closure<void()>;
@@ -103,35 +100,20 @@ public:
     SG_WINDOW_SHOP();
     ~SG_WINDOW_SHOP() override;
 
-    void Draw() override;
-    void OnLoadXml(const pugi::xml_node& root) override;
-    void OnGuiLoaded(const pugi::xml_node& gui) override;
-    void OnSettingsLoaded(const pugi::xml_node& settings) override;
     void OnShowStart() override;
     void OnHidden() override;
-    void Refresh() override;
-    void OnLoadResources() override;
-    void OnReleaseResources() override;
     void OnGuiClick(std::int32_t widgetId) override;
 
     // ZIPagesDelegate
     std::unique_ptr<ZOR::ZCPagesItem> CreatePagesItem(const pugi::xml_node& element, std::int32_t index) override;
     void OnPagesItemClick(ZOR::ZCPagesItem& item) override;
-    void OnPagesPageChanged(std::int32_t page) override;
 
     // Each hide calls and removes the newest callback pushed; the context is observed.
     void AddCloseCallback(void* context, CloseCallback::Function function);
 
-    // Null for a layout without "gPages".
-    ZOR::ZCPages* GetPages() const { return m_pages; }
-    ZOR::ZCPageDots* GetPageDots() const { return m_dots.get(); }
-
 private:
     void OnPlayerValueChanged(const char* key, ZOR::gPlist* dictionary);
     void UpdateMoney();
-    void UpdatePageButtons();
 
-    ZOR::ZCPages* m_pages = nullptr; // owned by the window's animator list
-    std::unique_ptr<ZOR::ZCPageDots> m_dots;
     std::vector<CloseCallback> m_closeCallbacks;
 };

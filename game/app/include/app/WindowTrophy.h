@@ -14,6 +14,7 @@
 // The trophies belong to the game's trophy list, which outlives both windows; the windows
 // only observe them. Main thread only.
 
+#include "app/WindowPaged.h"
 #include "core/Vector.h"
 #include "presentation/Pages.h"
 #include "presentation/Window.h"
@@ -26,7 +27,6 @@
 namespace ZOR
 {
 class G_TROPHY;
-class ZCPageDots;
 class ZC_GUI_IMAGE;
 class ZC_GUI_WLABEL;
 } // namespace ZOR
@@ -64,9 +64,8 @@ private:
 };
 
 // Widgets by id: 1 previous page, 2 next page, 3 close. Layout: the window element's "gPages"
-// child names the items' data file in "file" and may place them with "pos_x" and "pos_y";
-// the settings element's "page_number" names the page dot texture and "pos" places the dots.
-class gcWindow_Trophy : public ZOR::ZCWindow, public ZOR::ZIPagesDelegate
+// child names the items' data file in "file".
+class gcWindow_Trophy : public gcWindow_Paged
 {
 public:
     static constexpr std::int32_t kPrevId = 1;
@@ -79,30 +78,12 @@ public:
     // Puts the creator of this class into the window-creator registry under the type name.
     static void Register(const std::string& typeName);
 
-    void Draw() override;
-    void OnLoadXml(const pugi::xml_node& root) override;
-    void OnGuiLoaded(const pugi::xml_node& gui) override;
-    void OnSettingsLoaded(const pugi::xml_node& settings) override;
     void OnShowStart() override;
     void OnHidden() override;
-    void Refresh() override;
-    void OnLoadResources() override;
-    void OnReleaseResources() override;
     void OnGuiClick(std::int32_t widgetId) override;
 
     // ZIPagesDelegate
     std::unique_ptr<ZOR::ZCPagesItem> CreatePagesItem(const pugi::xml_node& element, std::int32_t index) override;
-    void OnPagesPageChanged(std::int32_t page) override;
-
-    // Null for a layout without "gPages" or whose file cannot be read.
-    ZOR::ZCPages* GetPages() const { return m_pages; }
-    ZOR::ZCPageDots* GetPageDots() const { return m_dots.get(); }
-
-private:
-    void UpdatePageButtons();
-
-    ZOR::ZCPages* m_pages = nullptr; // owned by the window's animator list
-    std::unique_ptr<ZOR::ZCPageDots> m_dots;
 };
 
 // Widgets by id: image 1 the picture, labels 3, 4 and 5 the name, the description and the
