@@ -16,6 +16,7 @@
 #include "core/StringTable.h"
 #include "core/SystemWindow.h"
 #include "play/PlayHost.h"
+#include "play/ScoreLine.h"
 #include "play/Tutorial.h"
 #include "presentation/EffectsLibrary.h"
 #include "presentation/FontManager.h"
@@ -222,7 +223,10 @@ bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& re
         return false;
     }
     s.config = s.editions.GetSelected();
-    s.packs = std::make_unique<gPackCatalogue>(repository, s.players.get(), s.config.GetBool("bowling"));
+    const bool bowling = s.config.GetBool("bowling");
+    s.packs = std::make_unique<gPackCatalogue>(repository, s.players.get(), bowling);
+    // Score lines drawn without naming the variant follow the edition.
+    SetScoreLineBowling(bowling);
     if (s.config.Has("chain") && s.config.GetBool("chain"))
         s.chain = true;
     s.design = {kDesignWidth, kDesignHeight};
@@ -260,6 +264,7 @@ void gcGlobals::ShutdownGame()
     s.players.reset();
     s.windows.reset();
     s.packs.reset();
+    SetScoreLineBowling(false);
     s.fonts.reset();
     s.hub.reset();
     s.tutorial.reset();

@@ -590,6 +590,7 @@ TEST_P(SelectionScreensSwitchTest, ScoreRowsListBallsAndTotals)
 {
     const bool bowling = GetParam();
     Start(bowling ? "bowls" : "pairs");
+    EXPECT_EQ(IsScoreLineBowling(), bowling) << "the edition chooses the score lines' form";
     Record("meadow", 3, {{10}, {3, 4}, {}});
     OpenLevels(0);
     ZOR::ZCPages* rows = levelsWindow->GetScorePages();
