@@ -5,8 +5,8 @@ Each level is a few layers of cards laid out as rows; a card covers every card
 of a lower layer whose rectangle (80 x 104) it overlaps, and the "under" and
 "over" lists are made from that, so they always mirror each other. Values are
 drawn from a fixed-seed generator, so running this again writes the same
-files. Pair levels hold every rank an even number of times (board and stock
-together); chain levels a run of ranks the chain pile can follow.
+files. Every level is a pair level: each rank comes an even number of times
+(board and stock together), so the classic edition can clear it.
 
 Usage: make_packs.py [resource folder]   (default: ../../content/Resources)
 """
@@ -62,19 +62,6 @@ def pair_values(rng, count):
     return order
 
 
-def chain_values(rng, count):
-    """A run of ranks going up and down by one, as a chain would be built;
-    no card twice."""
-    free = {rank: [rank + 13 * suit for suit in range(4)] for rank in range(13)}
-    rank = rng.next(13)
-    values = []
-    while len(values) < count:
-        if free[rank]:
-            values.append(free[rank].pop(rng.next(len(free[rank]))))
-        rank = (rank + (1 if rng.next(3) else 12)) % 13
-    return values
-
-
 def level_xml(number, cards, values, specials, stock, passes, bonus):
     board = values[:len(cards)]
     deck = values[len(cards):len(cards) + stock]
@@ -114,19 +101,19 @@ PAIR_LEVELS = [
                           (0, 6, 240, 420, 90), (1, 5, 285, 460, 90)]), 6, 14, 3, 2),
 ]
 
-CHAIN_LEVELS = [
-    (lambda: rows_layout([(0, 7, 200, 300, 90)]), 3, 10, 1, 0),
-    (lambda: pyramid(6, 2, 260, 260), 3, 12, 1, 1),
+HARBOUR_LEVELS = [
+    (lambda: rows_layout([(0, 7, 200, 300, 90)]), 3, 10, 2, 0),
+    (lambda: pyramid(6, 2, 260, 260), 3, 12, 2, 1),
     (lambda: rows_layout([(0, 4, 200, 220, 90), (1, 3, 245, 260, 90),
-                          (0, 4, 600, 220, 90), (1, 3, 645, 260, 90)]), 4, 14, 1, 1),
-    (lambda: pyramid(7, 3, 220, 220), 4, 16, 2, 2),
-    (lambda: pyramid(8, 3, 180, 220), 5, 18, 2, 2),
+                          (0, 4, 600, 220, 90), (1, 3, 645, 260, 90)]), 4, 14, 2, 1),
+    (lambda: pyramid(7, 3, 220, 220), 4, 16, 3, 2),
+    (lambda: pyramid(8, 3, 180, 220), 5, 18, 3, 2),
 ]
 
 PACKS = [
     # folder, name, target share of the pack's special cards, seed, levels, values, picture
     ("Pack01", "pack_meadow", 0.5, 1201, PAIR_LEVELS, pair_values, "meadow"),
-    ("Pack02", "pack_harbour", 0.5, 3407, CHAIN_LEVELS, chain_values, "harbour"),
+    ("Pack02", "pack_harbour", 0.5, 3411, HARBOUR_LEVELS, pair_values, "harbour"),
 ]
 
 # The pictures are drawn by tools/contentgen (the pack and level screens' art).

@@ -1,7 +1,7 @@
 // The packs shipped in content/Resources: they load through the catalogue, every level file
 // passes the level-file reader and starts on a real board, the covering lists mirror each
-// other, and each level can be cleared from the cards the board deals (pair levels in the
-// first pack, chain levels in the second) over several shuffles.
+// other, and each level can be cleared by pairs, as the shipped edition plays it, from the
+// cards the board deals over several shuffles.
 
 #include "game/play/PlayTestSupport.h"
 
@@ -155,43 +155,6 @@ bool SolvePairs(const Table& table, int slots)
     return false;
 }
 
-// Greedy play of a chain level: the chain pile's top comes from the stock; an open board
-// card next to it in rank (King and Ace neighbours) goes onto it, specials first; else the
-// next stock card becomes the top.
-bool SolveChain(const Table& table, int top)
-{
-    std::set<int> removed;
-    std::size_t next = 0;
-    for (int pass = 1; pass <= table.passes; ++pass, next = 0)
-    {
-        for (int step = 0; step < 10000; ++step)
-        {
-            if (AllSpecialsRemoved(table, removed))
-                return true;
-            const Table::Card* best = nullptr;
-            for (const Table::Card& card : table.cards)
-            {
-                const int d = std::abs(card.rank - top) % 13;
-                if (removed.count(card.id) || !IsOpen(card, removed) || (d != 1 && d != 12))
-                    continue;
-                if (best == nullptr || (card.special && !best->special) ||
-                    (card.special == best->special && card.over.size() < best->over.size()))
-                    best = &card;
-            }
-            if (best != nullptr)
-            {
-                removed.insert(best->id);
-                top = best->rank;
-                continue;
-            }
-            if (next >= table.stock.size())
-                break;
-            top = table.stock[next++];
-        }
-    }
-    return AllSpecialsRemoved(table, removed);
-}
-
 class ContentPacks : public playtest::PlayFixture
 {
 protected:
@@ -221,7 +184,6 @@ TEST_F(ContentPacks, LoadAndEveryLevelStartsOnABoardAndCanBeCleared)
         ASSERT_GE(pack.GetLevelCount(), 3);
         EXPECT_GT(pack.GetTargetScore(), 0);
         EXPECT_LE(pack.GetTargetScore(), pack.GetSpecialCardTotal());
-        const int mode = p % 2 == 0 ? gcDeck::kPairs : gcDeck::kChain;
         for (int l = 0; l < pack.GetLevelCount(); ++l)
         {
             const std::string name = pack.GetLevelResourceName(l);
@@ -253,7 +215,7 @@ TEST_F(ContentPacks, LoadAndEveryLevelStartsOnABoardAndCanBeCleared)
                     EXPECT_EQ(lists[o].first.count(id), 1u) << id << " over " << o;
             }
 
-            gcBoard board(atlas, mode, hub, &host);
+            gcBoard board(atlas, gcDeck::kPairs, hub, &host);
             board.LoadResources(settings.child("settings"));
             hub.FireText(ZOR::EVENT_PLAYER_VALUE_CHANGED, "player_slots_amount", nullptr);
             // Several starts: each shuffles the cards anew.
@@ -263,18 +225,7 @@ TEST_F(ContentPacks, LoadAndEveryLevelStartsOnABoardAndCanBeCleared)
                 ASSERT_TRUE(board.StartLevel(level.child("level"), nullptr, &error)) << error;
                 EXPECT_EQ(board.GetSpecialCount(), pack.GetLevel(l)->specialCards);
                 const Table table = ReadTable(board);
-                if (mode == gcDeck::kPairs)
-                {
-                    EXPECT_TRUE(SolvePairs(table, 2));
-                }
-                else
-                {
-                    gcPileSet& piles = board.GetPileSet();
-                    ASSERT_EQ(piles.GetSlotCount(), 1u);
-                    const gcCard* top = piles.GetSlot(0).GetTop();
-                    ASSERT_NE(top, nullptr);
-                    EXPECT_TRUE(SolveChain(table, top->GetState().value % 13));
-                }
+                EXPECT_TRUE(SolvePairs(table, 2));
             }
         }
     }
