@@ -1,5 +1,6 @@
 #include "presentation/Renderer.h"
 
+#include "core/Application.h"
 #include "core/SystemWindow.h"
 #include "platform/OpenGLDevice.h"
 #include "platform/Window.h"
@@ -222,6 +223,8 @@ bool ZCRenderer::ResetDevice()
     m_device->GetBackBufferSize(m_backWidth, m_backHeight);
     UpdateLetterbox();
     SetupProjection();
+    // Whoever keeps things of its own on the device hears that it was made again.
+    InvokeCallback(gAppCallbacks.OnDeviceReset, this);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/presentation/RendererTestSupport.h"
 
+#include "core/Application.h"
+
 namespace ZOR::testing
 {
 namespace
@@ -98,6 +100,26 @@ TEST_F(RendererFrames, ResetRestoresTheDeviceStates)
     EXPECT_FALSE(depth.back()->flag);
     EXPECT_EQ(device->CountOf(CallKind::SetProjectionMatrix), 1u);
     EXPECT_EQ(device->CountOf(CallKind::SetViewMatrix), 1u);
+}
+
+TEST_F(RendererFrames, OnlyASuccessfulResetRaisesTheDeviceResetSlot)
+{
+    static int raised = 0;
+    static void* sender = nullptr;
+    raised = 0;
+    gAppCallbacks.OnDeviceReset = CreateCallback([](void* from) {
+        ++raised;
+        sender = from;
+        return 0;
+    });
+    device->resetResult = false;
+    EXPECT_FALSE(renderer->ResetDevice());
+    EXPECT_EQ(raised, 0);
+    device->resetResult = true;
+    EXPECT_TRUE(renderer->ResetDevice());
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(sender, renderer.get());
+    gAppCallbacks.OnDeviceReset.reset();
 }
 
 TEST(RendererInit, FailsWithoutADeviceOrDefaultTexture)
