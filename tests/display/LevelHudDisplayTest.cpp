@@ -2,119 +2,24 @@
 // the heads-up display is drawn from the shipped lists and layouts: the top bar with its gold
 // rule and pause button, and the tools down the left edge, while the pile row stays free.
 
+#include "display/ProgramTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
 
 using namespace std::chrono_literals;
-
-std::string Output(const std::string& command, bool binary = false)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char buffer[65536];
-        std::size_t read = 0;
-        while ((read = std::fread(buffer, 1, binary ? sizeof buffer : 256, pipe)) > 0)
-            out.append(buffer, read);
-        pclose(pipe);
-    }
-    return out;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The program started in the build folder with its standard error in a file; killed if the
-// test leaves without ending it.
-class Program
-{
-public:
-    Program(const std::string& errorFile, std::vector<std::string> args)
-    {
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e)
-            env.emplace_back(*e);
-        env.emplace_back("ZOR_MESSAGEBOX=stderr");
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string path = std::string(ZOR_BINARY_DIR) + "/solitaire";
-        std::vector<char*> argv{path.data()};
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, ZOR_BINARY_DIR);
-        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        m_started = posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-
-    ~Program()
-    {
-        if (m_started && !m_reaped)
-        {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-    bool Started() const { return m_started; }
-    pid_t Pid() const { return m_pid; }
-
-    bool StillRunning()
-    {
-        int status = 0;
-        return waitpid(m_pid, &status, WNOHANG) == 0;
-    }
-
-    int Terminate()
-    {
-        kill(m_pid, SIGTERM);
-        for (int i = 0; i < 1000; ++i)
-        {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
-            {
-                m_reaped = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        return -1;
-    }
-
-private:
-    pid_t m_pid = 0;
-    bool m_started = false;
-    bool m_reaped = false;
-};
+using namespace programtest;
 
 struct Rgb
 {
@@ -162,7 +67,7 @@ Picture Capture(const std::string& window)
     const std::size_t at = geometry.find("Position: ");
     if (at == std::string::npos || std::sscanf(geometry.c_str() + at, "Position: %d,%d", &left, &top) != 2)
         return {};
-    const std::string bytes = Output("xwd -silent -root 2>/dev/null | xwdtopnm 2>/dev/null", true);
+    const std::string bytes = BinaryOutput("xwd -silent -root 2>/dev/null | xwdtopnm 2>/dev/null");
     std::istringstream in(bytes);
     std::string magic;
     int width = 0;
@@ -232,20 +137,11 @@ TEST(LevelHudDisplay, TheHeadsUpDisplayIsDrawnBesideTheBoard)
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
     if (Output("command -v xwd xwdtopnm xdotool").empty())
         GTEST_SKIP() << "needs xwd, xwdtopnm and xdotool";
-    const std::string errors = std::string(ZOR_BINARY_DIR) + "/tests/solitaire_level_hud.stderr";
-    Program program(errors, {"-level", "Pack01/level01.xml"});
+    const std::string errors = ErrorFile("solitaire_level_hud");
+    Program program({"ZOR_MESSAGEBOX=stderr"}, errors, {"-level", "Pack01/level01.xml"});
     ASSERT_TRUE(program.Started());
-    std::string window;
-    for (int i = 0; i < 600 && window.empty(); ++i)
-    {
-        ASSERT_TRUE(program.StillRunning()) << ReadFile(errors);
-        window = Output("xdotool search --all --onlyvisible --pid " + std::to_string(program.Pid()) +
-                        " --name '^Solitaire$' 2>/dev/null");
-        if (window.empty())
-            std::this_thread::sleep_for(100ms);
-    }
+    const std::string window = WaitForGameWindow(program);
     ASSERT_FALSE(window.empty()) << ReadFile(errors);
-    window = window.substr(0, window.find('\n'));
 
     // The board's cards are dealt (light faces in the middle band) and the display has faded in
     // (the top bar's band is deep green).
@@ -274,7 +170,7 @@ TEST(LevelHudDisplay, TheHeadsUpDisplayIsDrawnBesideTheBoard)
     // background: black).
     EXPECT_GE(picture.Share(0, 610, 150, 760, Black), 0.9);
     EXPECT_GE(picture.Share(120, 530, 900, 600, Black), 0.9);
-    EXPECT_EQ(program.Terminate(), 0) << ReadFile(errors);
+    EXPECT_EQ(program.Terminate().status, 0) << ReadFile(errors);
 }
 
 } // namespace

@@ -2,21 +2,21 @@
 // display through the game's window manager: the pixels read back show each screen's panel,
 // its title band and its items where the layouts put them, over the dimmed table.
 
+#include "game/app/ShippedGame.h"
+
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "app/PlayerSolitaire.h"
 #include "app/WindowShop.h"
 #include "app/WindowTrophy.h"
 #include "core/ResourceRepository.h"
-#include "core/StringTable.h"
+#include "core/StoreItem.h"
 #include "core/SystemWindow.h"
+#include "core/Trophy.h"
 #include "platform/Window.h"
-#include "presentation/Presentation.h"
 #include "presentation/Renderer.h"
 #include "presentation/TextureLoaders.h"
 #include "presentation/Trophy.h"
-#include "core/StoreItem.h"
-#include "core/Trophy.h"
 #include "presentation/WindowManager.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +25,11 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Rgb
 {
@@ -41,7 +38,7 @@ struct Rgb
     int b;
 };
 
-class ShopTrophyDisplayTest : public ::testing::Test
+class ShopTrophyDisplayTest : public ::testing::Test, protected shippedtest::ShippedGame
 {
 protected:
     void SetUp() override
@@ -58,21 +55,9 @@ protected:
         ASSERT_EQ(renderer->Init(*window, 0.1f, 0.0f), 1);
         renderer->SetClearColor(0xFF000000u);
 
-        user = fs::temp_directory_path() / "zor_shop_trophy_display_user";
-        fs::remove_all(user);
-        gcGlobals::Get().SetUserFolder(user.string());
-        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
-        repository->SetLoaders(&loaders);
-        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
-            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
-        ZOR::SetPresentationRepository(repository.get());
+        ASSERT_NO_FATAL_FAILURE(StartGame("zor_shop_trophy_display_user_", &loaders));
+        ASSERT_NO_FATAL_FAILURE(LoadStringTable());
         gcGlobals& g = gcGlobals::Get();
-        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
-        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
-        pugi::xml_document* strings = repository->AcquireXml("strings.xml");
-        ASSERT_NE(strings, nullptr);
-        g.GetStringTable()->Load(*strings);
-        repository->Release("strings.xml");
         game = std::make_unique<gcGame>();
         // The shipped catalogue and trophies, as the data load reads them.
         pugi::xml_document* shop = repository->AcquireXml("data/share/main/other shop_items.xml");
@@ -91,30 +76,22 @@ protected:
     {
         game.reset();
         gcGlobals::Get().SetCurrentPlayer(nullptr);
-        gcGlobals::Get().ShutdownGame();
-        gcGlobals::Get().RemoveExtraFolders();
-        ZOR::SetPresentationRepository(nullptr);
-        repository.reset();
-        gcGlobals::Get().SetUserFolder({});
+        StopGame();
         renderer.reset();
         window.reset();
-        std::error_code error;
-        fs::remove_all(user, error);
     }
-
-    ZOR::ZCWindowManager& Manager() { return *gcGlobals::Get().GetWindowManager(); }
 
     // Opens the window at once, lets it settle and reads the frame back.
     void DrawOpened(const std::string& name)
     {
-        ASSERT_NE(Manager().OpenWindow(name, true), nullptr);
+        ASSERT_NE(Windows().OpenWindow(name, true), nullptr);
         const float oldFrame = ZOR::gFrameTime;
         ZOR::gFrameTime = 0.1f;
         for (int i = 0; i < 20; ++i)
-            Manager().Update();
+            Windows().Update();
         ZOR::gFrameTime = oldFrame;
         ASSERT_EQ(renderer->BeginFrame(), 1);
-        Manager().Draw();
+        Windows().Draw();
         renderer->Flush();
         glFinish();
         const ZOR::platform::Extent size = window->GetHandle()->GetDrawableSize();
@@ -137,9 +114,7 @@ protected:
 
     std::unique_ptr<ZOR::ZCSystemWindow> window;
     std::unique_ptr<ZOR::ZCRenderer> renderer;
-    fs::path user;
     ZOR::ZCTextureResourceLoaders loaders;
-    std::unique_ptr<ZOR::ZCResourceRepository> repository;
     std::unique_ptr<gcGame> game;
     gPlayer_Solitaire player;
     int width = 0;
@@ -149,7 +124,7 @@ protected:
 
 TEST_F(ShopTrophyDisplayTest, TheShopShowsItsPanelTitleBandAndItemCardsOverTheDimmedTable)
 {
-    ASSERT_NE(Manager().LoadWindow("data/share/main/windows shop.xml"), nullptr);
+    ASSERT_NE(Windows().LoadWindow("data/share/main/windows shop.xml"), nullptr);
     DrawOpened("shop");
     ASSERT_EQ(width, 1024);
     ASSERT_EQ(height, 768);
@@ -170,7 +145,7 @@ TEST_F(ShopTrophyDisplayTest, TheTrophyListAndTheNoticeShowTheirPanelsAndMedals)
 {
     ZOR::ZCTrophyList& list = *gcGlobals::Get().GetTrophyList();
     ASSERT_TRUE(list.Check("trophy_reshuffle_02", ZOR::TrophyValue::Int(100)));
-    ASSERT_NE(Manager().LoadWindow("data/share/main/windows trophy.xml"), nullptr);
+    ASSERT_NE(Windows().LoadWindow("data/share/main/windows trophy.xml"), nullptr);
     DrawOpened("trophy");
     EXPECT_TRUE(IsGreenBand(At(512 - 150, 384 - 306)));
     // The first item's medal is the locked one, grey on its ring; the second is opened, its
@@ -181,11 +156,11 @@ TEST_F(ShopTrophyDisplayTest, TheTrophyListAndTheNoticeShowTheirPanelsAndMedals)
     EXPECT_GT(locked.r, 100);
     const Rgb opened = At(512 - 20, ringY);
     EXPECT_GT(opened.b, opened.r + 50) << opened.r << "," << opened.g << "," << opened.b;
-    Manager().CloseWindow("trophy", true);
-    Manager().Update();
+    Windows().CloseWindow("trophy", true);
+    Windows().Update();
 
-    ASSERT_NE(Manager().LoadWindow("data/share/main/windows trophy_get.xml"), nullptr);
-    auto* notice = dynamic_cast<gcWindow_TrophyGet*>(Manager().FindWindow("trophy_get"));
+    ASSERT_NE(Windows().LoadWindow("data/share/main/windows trophy_get.xml"), nullptr);
+    auto* notice = dynamic_cast<gcWindow_TrophyGet*>(Windows().FindWindow("trophy_get"));
     ASSERT_NE(notice, nullptr);
     notice->AddTrophy(list.Find("trophy_joker_03"));
     DrawOpened("trophy_get");

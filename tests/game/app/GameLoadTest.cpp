@@ -2,8 +2,7 @@
 // renderer over the recording device: the level process exists, levels start from the pack
 // catalogue and from a file name, and input walks from the windows to the board.
 
-#include "engine/presentation/BotTestSupport.h"
-#include "engine/presentation/RendererTestSupport.h"
+#include "game/app/ShippedGameFixture.h"
 
 #include "app/Game.h"
 #include "app/Globals.h"
@@ -12,12 +11,10 @@
 #include "core/EventHub.h"
 #include "core/Input.h"
 #include "core/Player.h"
-#include "core/ResourceRepository.h"
 #include "core/StoreItem.h"
 #include "play/Gameplay.h"
 #include "play/Tutorial.h"
 #include "play/TutorialObject.h"
-#include "presentation/Presentation.h"
 #include "presentation/Trophy.h"
 #include "presentation/WindowManager.h"
 
@@ -47,47 +44,19 @@ private:
     void Value(const char* key, ZOR::gPlist*) { keys.emplace_back(key); }
 };
 
-class GameLoadTest : public ZOR::testing::RendererFixture
+class GameLoadTest : public shippedtest::ShippedGameFixture
 {
 protected:
+    GameLoadTest() : ShippedGameFixture("zor_game_load_") {}
+
     void SetUp() override
     {
-        RendererFixture::SetUp();
-        if (!fs::exists(fs::path(ZOR_RESOURCES_DIR) / "data/share/main/other/player.xml"))
-            GTEST_SKIP() << "the staged resources are missing";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        user = fs::temp_directory_path() / (std::string("zor_game_load_") + info->name());
-        fs::remove_all(user);
-        gcGlobals& g = gcGlobals::Get();
-        g.SetUserFolder(user.string());
-        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
-        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
-            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
-        ZOR::SetPresentationRepository(repository.get());
-        ZOR::gInput = &input;
-        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
-        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
-        game = g.GetGame();
-        ASSERT_NE(game, nullptr);
-        ASSERT_TRUE(game->LoadGameData());
+        ASSERT_NO_FATAL_FAILURE(ShippedGameFixture::SetUp());
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(game->PrepareTitleWindows());
         game->PreparePacksWindow();
     }
-
-    void TearDown() override
-    {
-        gcGlobals& g = gcGlobals::Get();
-        g.ShutdownGame();
-        g.RemoveExtraFolders();
-        ZOR::gInput = nullptr;
-        ZOR::SetPresentationRepository(nullptr);
-        repository.reset();
-        g.SetUserFolder({});
-        std::error_code error;
-        fs::remove_all(user, error);
-    }
-
-    ZOR::ZCWindowManager& Windows() const { return *gcGlobals::Get().GetWindowManager(); }
 
     std::vector<std::string> OpenNames() const
     {
@@ -104,13 +73,6 @@ protected:
             Windows().Update();
     }
 
-    // Frames of the game until the cards have flown onto the board.
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            game->Update();
-    }
-
     // An open card of the board, with the cursor on its centre.
     gcCard* PointAtOpenCard()
     {
@@ -125,12 +87,6 @@ protected:
         }
         return nullptr;
     }
-
-    fs::path user;
-    std::unique_ptr<ZOR::ZCResourceRepository> repository;
-    ZOR::ZCInput input;
-    bottest::FixedFrameTime frameTime{0.1f};
-    gcGame* game = nullptr;
 };
 
 TEST_F(GameLoadTest, TheLoadFillsTheControllerAndSelectsTheDefaultProfile)

@@ -2,85 +2,38 @@
 // heads-up display's pause button opens the shipped pause window, whose commands reach the
 // level through the game controller without any host of the tests in between.
 
-#include "engine/presentation/BotTestSupport.h"
-#include "engine/presentation/RendererTestSupport.h"
+#include "game/app/ShippedGameFixture.h"
 
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
 #include "app/WindowsLevel.h"
-#include "core/Input.h"
-#include "core/ResourceRepository.h"
 #include "play/Gameplay.h"
-#include "presentation/Presentation.h"
 #include "presentation/StandardDialogs.h"
 #include "presentation/WindowManager.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace
 {
 
-namespace fs = std::filesystem;
-
-class LevelWindowsInPlayTest : public ZOR::testing::RendererFixture
+class LevelWindowsInPlayTest : public shippedtest::ShippedGameFixture
 {
 protected:
+    LevelWindowsInPlayTest() : ShippedGameFixture("zor_level_windows_in_play_") {}
+
     void SetUp() override
     {
-        RendererFixture::SetUp();
-        if (!fs::exists(fs::path(ZOR_RESOURCES_DIR) / "data/share/main/other/player.xml"))
-            GTEST_SKIP() << "the staged resources are missing";
-        user = fs::temp_directory_path() / "zor_level_windows_in_play";
-        fs::remove_all(user);
-        gcGlobals& g = gcGlobals::Get();
-        g.SetUserFolder(user.string());
-        g.SetPlayHost(nullptr);
-        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
-        for (const char* folder :
-             {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
-            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
-        ZOR::SetPresentationRepository(repository.get());
-        ZOR::gInput = &input;
-        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
-        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
-        game = g.GetGame();
-        ASSERT_NE(game, nullptr);
-        ASSERT_TRUE(game->LoadGameData());
-        ASSERT_TRUE(game->StartLevel(0, g.GetPackCatalogue()->GetPack(0)->GetName()));
+        gcGlobals::Get().SetPlayHost(nullptr);
+        ASSERT_NO_FATAL_FAILURE(ShippedGameFixture::SetUp());
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(game->StartLevel(0, gcGlobals::Get().GetPackCatalogue()->GetPack(0)->GetName()));
         Frames(40);
     }
-
-    void TearDown() override
-    {
-        gcGlobals& g = gcGlobals::Get();
-        g.ShutdownGame();
-        g.RemoveExtraFolders();
-        ZOR::gInput = nullptr;
-        ZOR::SetPresentationRepository(nullptr);
-        repository.reset();
-        g.SetUserFolder({});
-        std::error_code error;
-        fs::remove_all(user, error);
-    }
-
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            game->Update();
-    }
-
-    ZOR::ZCWindowManager& Windows() const { return *gcGlobals::Get().GetWindowManager(); }
-
-    fs::path user;
-    std::unique_ptr<ZOR::ZCResourceRepository> repository;
-    ZOR::ZCInput input;
-    bottest::FixedFrameTime frameTime{0.1f};
-    gcGame* game = nullptr;
 };
 
 TEST_F(LevelWindowsInPlayTest, ThePauseButtonPausesTheLevelUntilResumeOrRestart)

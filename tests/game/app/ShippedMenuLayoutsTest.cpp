@@ -2,33 +2,25 @@
 // resources through the game's window factory into a real window manager, localised by the
 // shipped string table, with their pictures loaded by the renderer (on a recording device).
 
-#include "engine/presentation/RendererTestSupport.h"
+#include "game/app/ShippedGameFixture.h"
 
 #include "app/Globals.h"
 #include "app/WindowExtra.h"
 #include "app/WindowFactory.h"
 #include "app/WindowOptions.h"
 #include "app/WindowPlayers.h"
-#include "core/ResourceRepository.h"
-#include "core/StringTable.h"
 #include "core/Text.h"
-#include "core/TextUtf8.h"
 #include "presentation/GuiButton.h"
 #include "presentation/GuiCheckbox.h"
 #include "presentation/GuiImage.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiListBox.h"
 #include "presentation/GuiProgress.h"
-#include "presentation/Presentation.h"
 #include "presentation/Quad.h"
-#include "presentation/TextureLoaders.h"
 #include "presentation/WindowManager.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
-#include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -36,66 +28,33 @@
 namespace
 {
 
-namespace fs = std::filesystem;
-
-class ShippedMenuLayoutsTest : public ZOR::testing::RendererFixture
+class ShippedMenuLayoutsTest : public shippedtest::ShippedLayoutsFixture
 {
 protected:
+    ShippedMenuLayoutsTest() : ShippedLayoutsFixture("zor_menu_layouts_user_") {}
+
     void SetUp() override
     {
-        RendererFixture::SetUp();
-        // One folder per test: ctest runs the tests of a suite side by side.
-        user = fs::temp_directory_path() /
-               ("zor_menu_layouts_user_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(user);
-        gcGlobals::Get().SetUserFolder(user.string());
-        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
-        repository->SetLoaders(&loaders);
-        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
-            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
-        ZOR::SetPresentationRepository(repository.get());
-        gcGlobals& g = gcGlobals::Get();
-        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
-        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
-        pugi::xml_document* strings = repository->AcquireXml("strings.xml");
-        ASSERT_NE(strings, nullptr);
-        g.GetStringTable()->Load(*strings);
-        repository->Release("strings.xml");
-        manager = std::make_unique<ZOR::ZCWindowManager>(&CreateWindowByType, g.GetStringTable());
+        ASSERT_NO_FATAL_FAILURE(ShippedLayoutsFixture::SetUp());
+        manager =
+            std::make_unique<ZOR::ZCWindowManager>(&CreateWindowByType, gcGlobals::Get().GetStringTable());
     }
 
     void TearDown() override
     {
         manager.reset();
-        gcGlobals::Get().ShutdownGame();
-        gcGlobals::Get().RemoveExtraFolders();
-        ZOR::SetPresentationRepository(nullptr);
-        repository.reset();
-        gcGlobals::Get().SetUserFolder({});
-        std::error_code error;
-        fs::remove_all(user, error);
-    }
-
-    // Every widget of the tree, depth first.
-    static void Walk(ZOR::ZC_GUI_OBJECT& widget, const std::function<void(ZOR::ZC_GUI_OBJECT&)>& visit)
-    {
-        visit(widget);
-        for (ZOR::ZC_GUI_OBJECT* child : widget.GetChildren())
-            Walk(*child, visit);
+        ShippedLayoutsFixture::TearDown();
     }
 
     // Each label shows a text of the string table (not its key) and each picture was found.
     void ExpectLocalisedAndDrawable(ZOR::ZCWindow& window)
     {
-        const ZOR::ZCStringTable& strings = *gcGlobals::Get().GetStringTable();
         Walk(window.GetTree().GetRoot(), [&](ZOR::ZC_GUI_OBJECT& widget) {
             SCOPED_TRACE(window.GetName() + " widget " + std::to_string(widget.GetId()));
             if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget))
             {
-                const std::string text = ZOR::WideToUtf8(label->GetText());
-                EXPECT_FALSE(text.empty());
-                EXPECT_EQ(std::string(strings.Find(text.c_str())), text) << "a key left unlocalised";
-                EXPECT_EQ(text.find('_'), std::string::npos) << text;
+                EXPECT_FALSE(label->GetText().empty());
+                ExpectLocalised(*label);
             }
             if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(&widget)) {
                 EXPECT_NE(button->GetQuad(), nullptr);
@@ -115,20 +74,13 @@ protected:
         });
     }
 
-    fs::path user;
-    ZOR::ZCTextureResourceLoaders loaders;
-    std::unique_ptr<ZOR::ZCResourceRepository> repository;
     std::unique_ptr<ZOR::ZCWindowManager> manager;
 };
 
 TEST_F(ShippedMenuLayoutsTest, TheWindowListNamesEachLayoutAndEachLoadsAsItsClass)
 {
-    pugi::xml_document* scenes = repository->AcquireXml(gcGlobals::Get().GetConfig().GetString("scenes"));
-    ASSERT_NE(scenes, nullptr);
     std::set<std::string> listed;
-    for (const pugi::xml_node& entry : scenes->document_element().children("window"))
-        listed.insert(entry.attribute("file").value());
-    repository->ReleaseObject(scenes);
+    ASSERT_NO_FATAL_FAILURE(ReadWindowList(listed));
 
     const struct
     {
@@ -143,12 +95,8 @@ TEST_F(ShippedMenuLayoutsTest, TheWindowListNamesEachLayoutAndEachLoadsAsItsClas
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::string resource = std::string("data/share/main/windows ") + c.name + ".xml";
-        EXPECT_EQ(listed.count(resource), 1u);
-        ZOR::ZCWindow* window = manager->LoadWindow(resource);
+        ZOR::ZCWindow* window = LoadListed(*manager, listed, c.name, c.type);
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(typeid(*window), c.type);
-        EXPECT_EQ(window->GetName(), c.name);
         EXPECT_TRUE(window->IsModal());
         window->LoadResources();
         ExpectLocalisedAndDrawable(*window);

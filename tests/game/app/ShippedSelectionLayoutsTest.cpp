@@ -3,8 +3,8 @@
 // localised by the shipped string table, with their pictures loaded by the renderer (on a
 // recording device); every widget shown lies on the logical screen.
 
-#include "engine/presentation/RendererTestSupport.h"
 #include "engine/presentation/BotTestSupport.h"
+#include "game/app/ShippedGameFixture.h"
 
 #include "app/Globals.h"
 #include "app/PackCatalogue.h"
@@ -13,51 +13,29 @@
 #include "app/WindowPack.h"
 #include "core/Player.h"
 #include "core/ResourceRepository.h"
-#include "core/StringTable.h"
-#include "core/TextUtf8.h"
 #include "presentation/GuiButton.h"
 #include "presentation/GuiImage.h"
 #include "presentation/GuiLabel.h"
-#include "presentation/Presentation.h"
 #include "presentation/Sprite.h"
 #include "presentation/StandardDialogs.h"
-#include "presentation/TextureLoaders.h"
 #include "presentation/WindowManager.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
 #include <string>
 
 namespace
 {
 
-namespace fs = std::filesystem;
-
-class ShippedSelectionLayoutsTest : public ZOR::testing::RendererFixture
+class ShippedSelectionLayoutsTest : public shippedtest::ShippedLayoutsFixture
 {
 protected:
+    ShippedSelectionLayoutsTest() : ShippedLayoutsFixture("zor_selection_layouts_") {}
+
     void SetUp() override
     {
-        RendererFixture::SetUp();
-        // One folder per test: ctest runs the tests of this suite side by side.
-        user = fs::temp_directory_path() /
-               ("zor_selection_layouts_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(user);
+        ASSERT_NO_FATAL_FAILURE(ShippedLayoutsFixture::SetUp());
         gcGlobals& g = gcGlobals::Get();
-        g.SetUserFolder(user.string());
-        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
-        repository->SetLoaders(&loaders);
-        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
-            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
-        ZOR::SetPresentationRepository(repository.get());
-        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
-        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
-        pugi::xml_document* strings = repository->AcquireXml("strings.xml");
-        ASSERT_NE(strings, nullptr);
-        g.GetStringTable()->Load(*strings);
-        repository->Release("strings.xml");
         ASSERT_EQ(g.GetPackCatalogue()->Load(g.GetStringTable()), 2);
         g.GetPlayerList()->AddPlayer(std::make_unique<gPlayer_Solitaire>());
         profile = dynamic_cast<gPlayer_Solitaire*>(g.GetPlayerList()->GetCurrentPlayer());
@@ -68,31 +46,10 @@ protected:
             ASSERT_NE(Windows().LoadWindow(std::string("data/share/main/windows ") + file), nullptr) << file;
     }
 
-    void TearDown() override
-    {
-        gcGlobals::Get().ShutdownGame();
-        gcGlobals::Get().RemoveExtraFolders();
-        ZOR::SetPresentationRepository(nullptr);
-        repository.reset();
-        gcGlobals::Get().SetUserFolder({});
-        std::error_code error;
-        fs::remove_all(user, error);
-    }
-
-    static ZOR::ZCWindowManager& Windows() { return *gcGlobals::Get().GetWindowManager(); }
-
-    static void Walk(ZOR::ZC_GUI_OBJECT& widget, const std::function<void(ZOR::ZC_GUI_OBJECT&)>& visit)
-    {
-        visit(widget);
-        for (ZOR::ZC_GUI_OBJECT* child : widget.GetChildren())
-            Walk(*child, visit);
-    }
-
     // Every visible label shows a text of the table (or one the screen set), every button and
     // picture found its texture, and everything lies on the 1024 x 768 screen.
     void ExpectShown(ZOR::ZC_GUI_OBJECT& root, const std::string& where)
     {
-        const ZOR::ZCStringTable& strings = *gcGlobals::Get().GetStringTable();
         Walk(root, [&](ZOR::ZC_GUI_OBJECT& widget) {
             if (!widget.IsVisible() || &widget == &root)
                 return;
@@ -104,9 +61,7 @@ protected:
             EXPECT_LE(at.y, 768.0f);
             if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget))
             {
-                const std::string text = ZOR::WideToUtf8(label->GetText());
-                EXPECT_EQ(text.find('_'), std::string::npos) << "a key left unlocalised: " << text;
-                EXPECT_EQ(std::string(strings.Find(text.c_str())), text);
+                ExpectLocalised(*label);
             }
             if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(&widget))
             {
@@ -121,9 +76,6 @@ protected:
     }
 
     bottest::FixedFrameTime frameTime{1.0f / 60.0f};
-    fs::path user;
-    ZOR::ZCTextureResourceLoaders loaders;
-    std::unique_ptr<ZOR::ZCResourceRepository> repository;
     gPlayer_Solitaire* profile = nullptr;
 };
 

@@ -2,7 +2,7 @@
 // resources through the game's window factory into the game's window manager, localised by the
 // shipped string table, with their pictures loaded by the renderer (on a recording device).
 
-#include "engine/presentation/RendererTestSupport.h"
+#include "game/app/ShippedGameFixture.h"
 
 #include "app/Globals.h"
 #include "app/WindowFactory.h"
@@ -11,15 +11,12 @@
 #include "core/ResourceRepository.h"
 #include "core/StoreItem.h"
 #include "core/StringTable.h"
-#include "core/TextUtf8.h"
 #include "presentation/GuiButton.h"
 #include "presentation/GuiImage.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/PageDots.h"
-#include "presentation/Presentation.h"
 #include "presentation/Quad.h"
 #include "presentation/StandardDialogs.h"
-#include "presentation/TextureLoaders.h"
 #include "presentation/Trophy.h"
 #include "presentation/WindowManager.h"
 
@@ -27,7 +24,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -36,63 +32,19 @@
 namespace
 {
 
-namespace fs = std::filesystem;
-
-class ShippedShopTrophyLayoutsTest : public ZOR::testing::RendererFixture
+class ShippedShopTrophyLayoutsTest : public shippedtest::ShippedLayoutsFixture
 {
 protected:
-    void SetUp() override
-    {
-        RendererFixture::SetUp();
-        user = fs::temp_directory_path() /
-                  ("zor_shop_trophy_layouts_user_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(user);
-        gcGlobals::Get().SetUserFolder(user.string());
-        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
-        repository->SetLoaders(&loaders);
-        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
-            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
-        ZOR::SetPresentationRepository(repository.get());
-        gcGlobals& g = gcGlobals::Get();
-        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
-        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
-        pugi::xml_document* strings = repository->AcquireXml("strings.xml");
-        ASSERT_NE(strings, nullptr);
-        g.GetStringTable()->Load(*strings);
-        repository->Release("strings.xml");
-    }
-
-    void TearDown() override
-    {
-        gcGlobals::Get().ShutdownGame();
-        gcGlobals::Get().RemoveExtraFolders();
-        ZOR::SetPresentationRepository(nullptr);
-        repository.reset();
-        gcGlobals::Get().SetUserFolder({});
-        std::error_code error;
-        fs::remove_all(user, error);
-    }
-
-    ZOR::ZCWindowManager& Manager() { return *gcGlobals::Get().GetWindowManager(); }
-
-    static void Walk(ZOR::ZC_GUI_OBJECT& widget, const std::function<void(ZOR::ZC_GUI_OBJECT&)>& visit)
-    {
-        visit(widget);
-        for (ZOR::ZC_GUI_OBJECT* child : widget.GetChildren())
-            Walk(*child, visit);
-    }
+    ShippedShopTrophyLayoutsTest() : ShippedLayoutsFixture("zor_shop_trophy_layouts_user_") {}
 
     // Each label with a text shows a text of the string table (not its key), each button and
     // picture found its texture.
     void ExpectLocalisedAndDrawable(ZOR::ZC_GUI_OBJECT& root, const std::string& where)
     {
-        const ZOR::ZCStringTable& strings = *gcGlobals::Get().GetStringTable();
         Walk(root, [&](ZOR::ZC_GUI_OBJECT& widget) {
             SCOPED_TRACE(where + " widget " + std::to_string(widget.GetId()));
             if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget)) {
-                const std::string text = ZOR::WideToUtf8(label->GetText());
-                EXPECT_EQ(std::string(strings.Find(text.c_str())), text) << "a key left unlocalised";
-                EXPECT_EQ(text.find('_'), std::string::npos) << text;
+                ExpectLocalised(*label);
                 EXPECT_TRUE(label->IsLoaded());
             }
             if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(&widget)) {
@@ -110,20 +62,12 @@ protected:
     {
         return tree != nullptr && dynamic_cast<Widget*>(tree->FindById(id)) != nullptr;
     }
-
-    fs::path user;
-    ZOR::ZCTextureResourceLoaders loaders;
-    std::unique_ptr<ZOR::ZCResourceRepository> repository;
 };
 
 TEST_F(ShippedShopTrophyLayoutsTest, TheWindowListNamesEachLayoutAndEachLoadsAsItsClass)
 {
-    pugi::xml_document* scenes = repository->AcquireXml(gcGlobals::Get().GetConfig().GetString("scenes"));
-    ASSERT_NE(scenes, nullptr);
     std::set<std::string> listed;
-    for (const pugi::xml_node& entry : scenes->document_element().children("window"))
-        listed.insert(entry.attribute("file").value());
-    repository->ReleaseObject(scenes);
+    ASSERT_NO_FATAL_FAILURE(ReadWindowList(listed));
 
     const struct {
         const char* name;
@@ -137,12 +81,8 @@ TEST_F(ShippedShopTrophyLayoutsTest, TheWindowListNamesEachLayoutAndEachLoadsAsI
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string resource = std::string("data/share/main/windows ") + c.name + ".xml";
-        EXPECT_EQ(listed.count(resource), 1u);
-        ZOR::ZCWindow* window = Manager().LoadWindow(resource);
+        ZOR::ZCWindow* window = LoadListed(Windows(), listed, c.name, c.type);
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(typeid(*window), c.type);
-        EXPECT_EQ(window->GetName(), c.name);
         EXPECT_TRUE(window->IsModal());
         window->LoadResources();
         ExpectLocalisedAndDrawable(window->GetTree().GetRoot(), c.name);
@@ -151,7 +91,7 @@ TEST_F(ShippedShopTrophyLayoutsTest, TheWindowListNamesEachLayoutAndEachLoadsAsI
 
 TEST_F(ShippedShopTrophyLayoutsTest, TheShopOffersEachCounterWithEveryItemWidgetOnOnePage)
 {
-    auto* shop = dynamic_cast<SG_WINDOW_SHOP*>(Manager().LoadWindow("data/share/main/windows shop.xml"));
+    auto* shop = dynamic_cast<SG_WINDOW_SHOP*>(Windows().LoadWindow("data/share/main/windows shop.xml"));
     ASSERT_NE(shop, nullptr);
     shop->LoadResources();
     for (const std::int32_t id : {SG_WINDOW_SHOP::kCloseId, SG_WINDOW_SHOP::kOfferwallId, SG_WINDOW_SHOP::kPrevId,
@@ -203,7 +143,7 @@ TEST_F(ShippedShopTrophyLayoutsTest, TheShopOffersEachCounterWithEveryItemWidget
 
 TEST_F(ShippedShopTrophyLayoutsTest, TheTrophyScreenListsEachTrophyOnceWithItsWidgets)
 {
-    auto* screen = dynamic_cast<gcWindow_Trophy*>(Manager().LoadWindow("data/share/main/windows trophy.xml"));
+    auto* screen = dynamic_cast<gcWindow_Trophy*>(Windows().LoadWindow("data/share/main/windows trophy.xml"));
     ASSERT_NE(screen, nullptr);
     screen->LoadResources();
     for (const std::int32_t id : {gcWindow_Trophy::kPrevId, gcWindow_Trophy::kNextId, gcWindow_Trophy::kCloseId})
@@ -252,7 +192,8 @@ TEST_F(ShippedShopTrophyLayoutsTest, TheTrophyScreenListsEachTrophyOnceWithItsWi
 
 TEST_F(ShippedShopTrophyLayoutsTest, TheTrophyNoticeHasItsPictureTextsAndButton)
 {
-    auto* notice = dynamic_cast<gcWindow_TrophyGet*>(Manager().LoadWindow("data/share/main/windows trophy_get.xml"));
+    auto* notice =
+        dynamic_cast<gcWindow_TrophyGet*>(Windows().LoadWindow("data/share/main/windows trophy_get.xml"));
     ASSERT_NE(notice, nullptr);
     ZOR::ZCGuiTree* tree = &notice->GetTree();
     EXPECT_TRUE(Has<ZOR::ZC_GUI_IMAGE>(tree, gcWindow_TrophyGet::kPictureId));

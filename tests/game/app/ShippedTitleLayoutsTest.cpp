@@ -4,31 +4,25 @@
 // (on a recording device). A broken layout, a missing picture or a text left as its key fails
 // here.
 
-#include "engine/presentation/RendererTestSupport.h"
 #include "app/Globals.h"
 #include "app/WindowFactory.h"
 #include "app/WindowMenus.h"
 #include "app/WindowTitle.h"
-#include "core/ResourceRepository.h"
 #include "core/StringTable.h"
 #include "core/TextUtf8.h"
+#include "game/app/ShippedGameFixture.h"
 #include "presentation/GuiButton.h"
 #include "presentation/GuiImage.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiLineBox.h"
 #include "presentation/Pages.h"
-#include "presentation/Presentation.h"
 #include "presentation/Quad.h"
 #include "presentation/Renderer.h"
 #include "presentation/StandardDialogs.h"
-#include "presentation/TextureLoaders.h"
 #include "presentation/WindowManager.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,66 +31,35 @@
 namespace
 {
 
-namespace fs = std::filesystem;
-
-class ShippedTitleLayoutsTest : public ZOR::testing::RendererFixture
+class ShippedTitleLayoutsTest : public shippedtest::ShippedLayoutsFixture
 {
 protected:
+    ShippedTitleLayoutsTest() : ShippedLayoutsFixture("zor_title_layouts_user_") {}
+
     void SetUp() override
     {
-        RendererFixture::SetUp();
-        user = fs::temp_directory_path() /
-                  ("zor_title_layouts_user_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(user);
-        gcGlobals::Get().SetUserFolder(user.string());
-        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
-        repository->SetLoaders(&loaders);
-        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
-            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
-        ZOR::SetPresentationRepository(repository.get());
-        gcGlobals& g = gcGlobals::Get();
-        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
-        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
-        pugi::xml_document* strings = repository->AcquireXml("strings.xml");
-        ASSERT_NE(strings, nullptr);
-        g.GetStringTable()->Load(*strings);
-        repository->Release("strings.xml");
+        ASSERT_NO_FATAL_FAILURE(ShippedLayoutsFixture::SetUp());
         RegisterGameWindowCreators();
-        manager = std::make_unique<ZOR::ZCWindowManager>(&CreateWindowByType, g.GetStringTable());
+        manager =
+            std::make_unique<ZOR::ZCWindowManager>(&CreateWindowByType, gcGlobals::Get().GetStringTable());
     }
 
     void TearDown() override
     {
         manager.reset();
-        gcGlobals::Get().ShutdownGame();
-        gcGlobals::Get().RemoveExtraFolders();
-        ZOR::SetPresentationRepository(nullptr);
-        repository.reset();
-        gcGlobals::Get().SetUserFolder({});
-        std::error_code error;
-        fs::remove_all(user, error);
-    }
-
-    static void Walk(ZOR::ZC_GUI_OBJECT& widget, const std::function<void(ZOR::ZC_GUI_OBJECT&)>& visit)
-    {
-        visit(widget);
-        for (ZOR::ZC_GUI_OBJECT* child : widget.GetChildren())
-            Walk(*child, visit);
+        ShippedLayoutsFixture::TearDown();
     }
 
     // Each label shows a text of the string table (not its key); each button and picture has
     // its texture.
     static void ExpectLocalisedAndDrawable(const std::string& where, ZOR::ZC_GUI_OBJECT& root)
     {
-        const ZOR::ZCStringTable& strings = *gcGlobals::Get().GetStringTable();
         Walk(root, [&](ZOR::ZC_GUI_OBJECT& widget) {
             SCOPED_TRACE(where + " widget " + std::to_string(widget.GetId()));
             if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget))
             {
-                const std::string text = ZOR::WideToUtf8(label->GetText());
-                EXPECT_FALSE(text.empty());
-                EXPECT_EQ(text.find('_'), std::string::npos) << "a key left unlocalised: " << text;
-                EXPECT_EQ(std::string(strings.Find(text.c_str())), text);
+                EXPECT_FALSE(label->GetText().empty());
+                ExpectLocalised(*label);
             }
             if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(&widget))
             {
@@ -122,20 +85,13 @@ protected:
         return window;
     }
 
-    fs::path user;
-    ZOR::ZCTextureResourceLoaders loaders;
-    std::unique_ptr<ZOR::ZCResourceRepository> repository;
     std::unique_ptr<ZOR::ZCWindowManager> manager;
 };
 
 TEST_F(ShippedTitleLayoutsTest, TheWindowListNamesEachLayoutAndEachLoadsAsItsClass)
 {
-    pugi::xml_document* scenes = repository->AcquireXml(gcGlobals::Get().GetConfig().GetString("scenes"));
-    ASSERT_NE(scenes, nullptr);
     std::set<std::string> listed;
-    for (const pugi::xml_node& entry : scenes->document_element().children("window"))
-        listed.insert(entry.attribute("file").value());
-    repository->ReleaseObject(scenes);
+    ASSERT_NO_FATAL_FAILURE(ReadWindowList(listed));
 
     const struct
     {
@@ -157,12 +113,8 @@ TEST_F(ShippedTitleLayoutsTest, TheWindowListNamesEachLayoutAndEachLoadsAsItsCla
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::string resource = std::string("data/share/main/windows ") + c.name + ".xml";
-        EXPECT_EQ(listed.count(resource), 1u);
-        ZOR::ZCWindow* window = manager->LoadWindow(resource);
+        ZOR::ZCWindow* window = LoadListed(*manager, listed, c.name, c.type);
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(typeid(*window), c.type);
-        EXPECT_EQ(window->GetName(), c.name);
         EXPECT_EQ(window->IsModal(), c.modal);
         window->LoadResources();
         ExpectLocalisedAndDrawable(c.name, window->GetTree().GetRoot());

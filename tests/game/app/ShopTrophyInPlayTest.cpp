@@ -2,18 +2,14 @@
 // the staged data as the loading thread loads it, a level opened from its file, and the shipped
 // windows opened through the game's window manager.
 
-#include "engine/presentation/BotTestSupport.h"
-#include "engine/presentation/RendererTestSupport.h"
+#include "game/app/ShippedGameFixture.h"
 
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "app/PlayerSolitaire.h"
 #include "app/WindowTrophy.h"
-#include "core/Input.h"
-#include "core/ResourceRepository.h"
 #include "core/Trophy.h"
 #include "play/Gameplay.h"
-#include "presentation/Presentation.h"
 #include "presentation/Trophy.h"
 #include "presentation/WindowManager.h"
 
@@ -27,29 +23,17 @@ namespace
 
 namespace fs = std::filesystem;
 
-class ShopTrophyInPlayTest : public ZOR::testing::RendererFixture
+class ShopTrophyInPlayTest : public shippedtest::ShippedGameFixture
 {
 protected:
+    ShopTrophyInPlayTest() : ShippedGameFixture("zor_shop_trophy_play_") {}
+
     void SetUp() override
     {
-        RendererFixture::SetUp();
-        if (!fs::exists(fs::path(ZOR_RESOURCES_DIR) / "data/share/main/other/player.xml"))
-            GTEST_SKIP() << "the staged resources are missing";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        user = fs::temp_directory_path() / (std::string("zor_shop_trophy_play_") + info->name());
-        fs::remove_all(user);
+        ASSERT_NO_FATAL_FAILURE(ShippedGameFixture::SetUp());
+        if (IsSkipped())
+            return;
         gcGlobals& g = gcGlobals::Get();
-        g.SetUserFolder(user.string());
-        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
-        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
-            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
-        ZOR::SetPresentationRepository(repository.get());
-        ZOR::gInput = &input;
-        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
-        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
-        game = g.GetGame();
-        ASSERT_NE(game, nullptr);
-        ASSERT_TRUE(game->LoadGameData());
         ASSERT_NE(g.GetCurrentPlayer(), nullptr);
         g.GetCurrentPlayer()->SetTutorialPassed(true);
         ASSERT_TRUE(game->OpenLevelFileChecked("Pack01/level01.xml"));
@@ -58,33 +42,7 @@ protected:
         ASSERT_EQ(Gameplay().GetInputBlockCount(), 0);
     }
 
-    void TearDown() override
-    {
-        gcGlobals& g = gcGlobals::Get();
-        g.ShutdownGame();
-        g.RemoveExtraFolders();
-        ZOR::gInput = nullptr;
-        ZOR::SetPresentationRepository(nullptr);
-        repository.reset();
-        g.SetUserFolder({});
-        std::error_code error;
-        fs::remove_all(user, error);
-    }
-
-    ZOR::ZCWindowManager& Windows() const { return *gcGlobals::Get().GetWindowManager(); }
     gcGameplay& Gameplay() const { return *game->GetGameplay(); }
-
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            game->Update();
-    }
-
-    fs::path user;
-    std::unique_ptr<ZOR::ZCResourceRepository> repository;
-    ZOR::ZCInput input;
-    bottest::FixedFrameTime frameTime{0.1f};
-    gcGame* game = nullptr;
 };
 
 TEST_F(ShopTrophyInPlayTest, TheShopPausesTheLevelWhileItIsShown)
