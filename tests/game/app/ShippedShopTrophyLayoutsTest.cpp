@@ -94,9 +94,10 @@ TEST_F(ShippedShopTrophyLayoutsTest, TheShopOffersEachCounterWithEveryItemWidget
     auto* shop = dynamic_cast<SG_WINDOW_SHOP*>(Windows().LoadWindow("data/share/main/windows shop.xml"));
     ASSERT_NE(shop, nullptr);
     shop->LoadResources();
-    for (const std::int32_t id : {SG_WINDOW_SHOP::kCloseId, SG_WINDOW_SHOP::kOfferwallId, SG_WINDOW_SHOP::kPrevId,
-                                  SG_WINDOW_SHOP::kNextId})
+    for (const std::int32_t id : {SG_WINDOW_SHOP::kCloseId, SG_WINDOW_SHOP::kPrevId, SG_WINDOW_SHOP::kNextId})
         EXPECT_TRUE(Has<ZOR::ZC_GUI_BUTTON5>(&shop->GetTree(), id)) << id;
+    // No offer-wall service exists here, so the shop offers no way to one.
+    EXPECT_EQ(shop->GetTree().FindById(SG_WINDOW_SHOP::kOfferwallId), nullptr);
     EXPECT_TRUE(Has<ZOR::ZC_GUI_WLABEL>(&shop->GetTree(), SG_WINDOW_SHOP::kMoneyId));
     ASSERT_NE(shop->GetPageDots(), nullptr);
 

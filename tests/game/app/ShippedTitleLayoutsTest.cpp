@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/WindowFactory.h"
 #include "app/WindowMenus.h"
+#include "app/WindowPlayers.h"
 #include "app/WindowTitle.h"
 #include "core/StringTable.h"
 #include "core/TextUtf8.h"
@@ -150,7 +151,11 @@ TEST_F(ShippedTitleLayoutsTest, EachScreenHasTheWidgetsItsCodeUses)
     }
     auto* name = Load<ZOR::ZCWindow_Editbox>("player_enter_name");
     ASSERT_NE(name, nullptr);
-    EXPECT_NE(name->GetLineBox(), nullptr);
+    ZOR::ZC_GUI_LINEBOX* box = name->GetLineBox();
+    ASSERT_NE(box, nullptr);
+    // The title asks for a name with the layout's limit: the same as the players screen's.
+    EXPECT_TRUE(box->SetText(std::wstring(SG_WINDOW_PLAYERS::kMaxNameLength, L'a')));
+    EXPECT_FALSE(box->SetText(std::wstring(SG_WINDOW_PLAYERS::kMaxNameLength + 1, L'a')));
     auto* top = Load<SG_WINDOW_TITLE_TOP>("title_top");
     ASSERT_NE(top, nullptr);
     EXPECT_NE(top->GetTree().FindById(SG_WINDOW_TITLE_TOP::kAnchorId), nullptr);
