@@ -1,5 +1,6 @@
 #include "contentgen/ScreenArt.h"
 
+#include "ArtCommon.h"
 #include "Palette.h"
 #include "contentgen/Canvas.h"
 #include "contentgen/Generator.h"
@@ -69,32 +70,6 @@ Shape ArrowHead(float x, float y, float a, float size)
     return Polygon(
         {x + std::cos(a) * size * 0.35f, y + std::sin(a) * size * 0.35f, bx + nx, by + ny, bx - nx, by - ny});
 }
-
-class Writer
-{
-public:
-    Writer(const std::string& root, std::vector<std::string>& written, std::string& error)
-        : root_(root), written_(written), error_(error)
-    {
-    }
-
-    bool Write(const std::string& name, const Canvas& canvas)
-    {
-        const std::string relative = std::string(kGuiFolder) + "/" + name;
-        if (!WritePng(root_ + "/" + relative, canvas))
-        {
-            error_ = "cannot write " + root_ + "/" + relative;
-            return false;
-        }
-        written_.push_back(relative);
-        return true;
-    }
-
-private:
-    std::string root_;
-    std::vector<std::string>& written_;
-    std::string& error_;
-};
 
 // ---- icons ----------------------------------------------------------------------
 
@@ -181,16 +156,8 @@ void DealIcon(Canvas& c, float cx, float cy, float s, Color ink, bool dim)
 
 // ---- buttons --------------------------------------------------------------------
 
-struct ButtonStyle
-{
-    Color top;
-    Color bottom;
-    Color edge;
-};
+using art::ButtonStyle;
 
-constexpr ButtonStyle kGold{Hex(0xFFD36B), Hex(0xE3922A), Hex(0x8A5414)};
-constexpr ButtonStyle kGreen{Hex(0x6FD08C), Hex(0x2E9A55), Hex(0x1B5E33)};
-constexpr ButtonStyle kBlue{Hex(0x7FB6EA), Hex(0x3570B8), Hex(0x1E416E)};
 constexpr ButtonStyle kPurple{Hex(0xC59AF0), Hex(0x7A44B8), Hex(0x43246B)};
 constexpr ButtonStyle kRed{Hex(0xF59A8C), Hex(0xC2402F), Hex(0x6E1F16)};
 
@@ -205,23 +172,7 @@ Canvas RoundButtonStrip(int size, ButtonStyle style, const Icon& icon)
         const float press = frame == 2 ? 1.5f : 0.0f;
         const float r = s * 0.5f - 5.0f;
         const Shape body = Circle(s * 0.5f, s * 0.5f - 1.0f + press, r);
-        ButtonStyle b = style;
-        if (frame == 1)
-        {
-            b.top = Lighter(b.top, 0.25f);
-            b.bottom = Lighter(b.bottom, 0.18f);
-        }
-        else if (frame == 2)
-        {
-            b.top = Darker(b.top, 0.1f);
-            b.bottom = Darker(b.bottom, 0.12f);
-        }
-        else if (frame == 4)
-        {
-            b.top = Greyed(b.top, 0.85f);
-            b.bottom = Greyed(b.bottom, 0.85f);
-            b.edge = Greyed(b.edge, 0.85f);
-        }
+        const ButtonStyle b = art::FrameStyle(style, frame);
         c.Shadow(body, 0.0f, frame == 2 ? 1.0f : 3.0f, frame == 2 ? 2 : 4, WithAlpha(pal::kShadow, 0.6f));
         // A gold rim around the coloured face.
         c.Fill(body, VerticalGradient(4.0f, frame == 4 ? Hex(0xD8D4CC) : pal::kGoldLight, s - 4.0f,
@@ -268,14 +219,8 @@ Canvas Plaque(int w, int h)
     const float fh = static_cast<float>(h);
     const Shape body = RoundRect(2.0f, 2.0f, fw - 2.0f, fh - 2.0f, fh * 0.5f - 2.0f);
     c.Fill(body, VerticalGradient(2.0f, Hex(0x06180F, 0.75f), fh - 2.0f, Hex(0x0C2A1B, 0.65f)));
-    // Inner shadow along the top.
-    Mask mask(w, h);
-    mask.FillShape(Subtract(RoundRect(-20.0f, -20.0f, fw + 20.0f, fh + 20.0f, 0.0f), body), 0.0f, 2.0f);
-    mask.Blur(3);
-    Canvas shade(w, h);
-    shade.DrawMask(mask, 0, 0, Hex(0x000000, 0.6f));
-    shade.Clip(body);
-    c.Draw(shade, 0, 0);
+    art::InnerShadow(c, body, RoundRect(-20.0f, -20.0f, fw + 20.0f, fh + 20.0f, 0.0f), 3,
+                     Hex(0x000000, 0.6f));
     c.Fill(Outline(Inset(body, 0.6f), 0.6f), WithAlpha(pal::kGold, 0.55f));
     return c;
 }
@@ -284,11 +229,8 @@ Canvas Plaque(int w, int h)
 Canvas Tray(int w, int h)
 {
     Canvas c(w, h);
-    const float fw = static_cast<float>(w);
-    const float fh = static_cast<float>(h);
-    const Shape body = RoundRect(8.0f, 6.0f, fw - 8.0f, fh - 8.0f, 26.0f);
-    c.Shadow(body, 0.0f, 3.0f, 7, WithAlpha(pal::kShadow, 0.7f));
-    c.Fill(body, VerticalGradient(6.0f, Hex(0x174A31, 0.9f), fh - 8.0f, Hex(0x0D301F, 0.92f)));
+    const Shape body = art::DrawRaisedRect(c, {8.0f, 6.0f, 8.0f}, 26.0f, {3.0f, 7, 0.7f}, Hex(0x174A31, 0.9f),
+                                           Hex(0x0D301F, 0.92f));
     c.Fill(Outline(Inset(body, 1.2f), 1.2f), pal::kGoldDark);
     c.Fill(Outline(Inset(body, 3.5f), 0.5f), WithAlpha(pal::kGoldLight, 0.6f));
     return c;
@@ -298,9 +240,8 @@ Canvas Coin(int size)
 {
     Canvas c(size, size);
     const float s = static_cast<float>(size);
-    const Shape rim = Circle(s * 0.5f, s * 0.5f, s * 0.5f - 3.0f);
-    c.Shadow(rim, 0.0f, 1.5f, 2, WithAlpha(pal::kShadow, 0.7f));
-    c.Fill(rim, VerticalGradient(3.0f, pal::kGoldLight, s - 3.0f, pal::kGoldDark));
+    const Shape rim = art::DrawRaisedDisc(c, 3.0f, {1.5f, 2, 0.7f},
+                                          VerticalGradient(3.0f, pal::kGoldLight, s - 3.0f, pal::kGoldDark));
     const Shape face = Inset(rim, s * 0.12f);
     c.Fill(face, VerticalGradient(3.0f, pal::kGold, s - 3.0f, Hex(0xD99A2B)));
     c.Fill(Outline(face, 0.6f), Hex(0x9A6A16));
@@ -316,9 +257,8 @@ Canvas GoalCard(int w, int h)
     Canvas c(w, h);
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
-    const Shape card = RoundRect(3.0f, 2.0f, fw - 3.0f, fh - 4.0f, 5.0f);
-    c.Shadow(card, 0.0f, 1.5f, 2, WithAlpha(pal::kShadow, 0.7f));
-    c.Fill(card, VerticalGradient(2.0f, pal::kCream, fh - 4.0f, pal::kCreamShade));
+    const Shape card =
+        art::DrawRaisedRect(c, {3.0f, 2.0f, 4.0f}, 5.0f, {1.5f, 2, 0.7f}, pal::kCream, pal::kCreamShade);
     c.Fill(Outline(Inset(card, 0.6f), 0.6f), pal::kCardEdge);
     c.Fill(Outline(Inset(card, 3.0f), 0.8f), WithAlpha(pal::kGold, 0.9f));
     const Shape star = Star(fw * 0.5f, fh * 0.47f, fw * 0.3f, fw * 0.13f, 5);
@@ -331,9 +271,7 @@ Canvas Badge(int size)
 {
     Canvas c(size, size);
     const float s = static_cast<float>(size);
-    const Shape dot = Circle(s * 0.5f, s * 0.5f, s * 0.5f - 2.0f);
-    c.Shadow(dot, 0.0f, 1.0f, 2, WithAlpha(pal::kShadow, 0.7f));
-    c.Fill(dot, pal::kWhite);
+    const Shape dot = art::DrawRaisedDisc(c, 2.0f, {1.0f, 2, 0.7f}, Flat(pal::kWhite));
     c.Fill(Inset(dot, 2.0f), VerticalGradient(2.0f, Hex(0xE8513F), s - 2.0f, Hex(0xA8261A)));
     c.Fill(Circle(s * 0.4f, s * 0.34f, s * 0.14f), WithAlpha(pal::kWhite, 0.3f));
     return c;
@@ -396,10 +334,8 @@ Canvas Flash(int size, int frames)
 Canvas BowlingBox(int size)
 {
     Canvas c(size, size);
-    const float s = static_cast<float>(size);
-    const Shape box = RoundRect(3.0f, 3.0f, s - 3.0f, s - 3.0f, 6.0f);
-    c.Shadow(box, 0.0f, 1.5f, 2, WithAlpha(pal::kShadow, 0.6f));
-    c.Fill(box, VerticalGradient(3.0f, pal::kCream, s - 3.0f, pal::kCreamShade));
+    const Shape box =
+        art::DrawRaisedRect(c, {3.0f, 3.0f, 3.0f}, 6.0f, {1.5f, 2, 0.6f}, pal::kCream, pal::kCreamShade);
     c.Fill(Outline(Inset(box, 0.8f), 0.8f), pal::kBrown);
     return c;
 }
@@ -517,7 +453,7 @@ Canvas Medal(int size)
 bool WriteLevelScreenArt(const std::string& resourcesDir, std::vector<std::string>& written,
                          std::string& error)
 {
-    Writer out(resourcesDir, written, error);
+    art::Writer out(resourcesDir, written, error);
     struct Picture
     {
         const char* name;
@@ -537,9 +473,9 @@ bool WriteLevelScreenArt(const std::string& resourcesDir, std::vector<std::strin
         {"hud_goal.png", GoalCard(34, 46)},
         {"hud_badge.png", Badge(30)},
         {"hud_button_joker.png", RoundButtonStrip(76, kPurple, joker)},
-        {"hud_button_shuffle.png", RoundButtonStrip(76, kBlue, shuffle)},
-        {"hud_button_undo.png", RoundButtonStrip(76, kGreen, undo)},
-        {"hud_button_deal.png", RoundButtonStrip(76, kGold, deal)},
+        {"hud_button_shuffle.png", RoundButtonStrip(76, art::kBlueButton, shuffle)},
+        {"hud_button_undo.png", RoundButtonStrip(76, art::kGreenButton, undo)},
+        {"hud_button_deal.png", RoundButtonStrip(76, art::kGoldButton, deal)},
         {"hud_button_pause.png", RoundButtonStrip(64, kRed, pause)},
         {"hud_gauge.png", Gauge(64, 10)},
         {"hud_flash.png", Flash(96, 8)},
@@ -550,7 +486,7 @@ bool WriteLevelScreenArt(const std::string& resourcesDir, std::vector<std::strin
     };
     for (const Picture& p : pictures)
     {
-        if (!out.Write(p.name, p.picture))
+        if (!out.Write(kGuiFolder, p.name, p.picture))
         {
             return false;
         }

@@ -7,6 +7,7 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
+#include "ArtCommon.h"
 #include "Palette.h"
 #include "contentgen/CardSheet.h"
 #include "contentgen/Canvas.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -178,67 +180,46 @@ Canvas FacesPreview(const Canvas& sheet)
     return out;
 }
 
-// A parchment panel with a gold edge and a green title band across its top.
-Canvas Panel(int w, int h, float bandWidth)
+// A sunken area of a panel, its edges given from the panel's centre (the centre of the window
+// laid out over it).
+struct WellRect
 {
-    Canvas c(w, h);
-    const float fw = static_cast<float>(w);
-    const float fh = static_cast<float>(h);
-    const float m = 12.0f;
-    const float top = m + 22.0f;
-    const Shape panel = RoundRect(m, top, fw - m, fh - m - 2.0f, 20.0f);
-    c.Shadow(panel, 0.0f, 5.0f, 12, WithAlpha(pal::kShadow, 0.65f));
-    c.Fill(panel, VerticalGradient(top, pal::kParchment, fh - m, pal::kParchmentShade));
-    c.Fill(Outline(Inset(panel, 2.5f), 2.5f), pal::kGoldDark);
-    c.Fill(Outline(Inset(panel, 6.0f), 0.7f), WithAlpha(pal::kGold, 0.9f));
-    c.Fill(Outline(Inset(panel, 11.0f), 0.5f), WithAlpha(pal::kBrown, 0.3f));
-    const float half = bandWidth * 0.5f;
-    const Shape band = RoundRect(fw * 0.5f - half, m - 4.0f, fw * 0.5f + half, m + 52.0f, 18.0f);
-    c.Shadow(band, 0.0f, 3.0f, 5, WithAlpha(pal::kShadow, 0.55f));
-    c.Fill(band, VerticalGradient(m - 4.0f, kGreenTop, m + 52.0f, kGreenBottom));
-    c.Fill(Intersect(Inset(band, 2.0f), RoundRect(0.0f, 0.0f, fw, m + 22.0f, 0.0f)), WithAlpha(pal::kWhite, 0.22f));
-    c.Fill(Outline(Inset(band, 1.0f), 1.0f), kGreenEdge);
-    return c;
-}
+    float x0;
+    float y0;
+    float x1;
+    float y1;
+};
 
-// A sunken area of the panel: a darker tint, an inner shadow along the top and a fine edge.
-void Well(Canvas& c, float x0, float y0, float x1, float y1)
+// The titled panel of the options and players screens with its sunken areas.
+Canvas PanelWithWells(int w, int h, float bandWidth, std::initializer_list<WellRect> wells)
 {
-    const Shape well = RoundRect(x0, y0, x1, y1, 14.0f);
-    c.Fill(well, Hex(0xB08A52, 0.16f));
-    Mask mask(c.Width(), c.Height());
-    mask.FillShape(Subtract(RoundRect(x0 - 30.0f, y0 - 30.0f, x1 + 30.0f, y1 + 30.0f, 0.0f), well), 0.0f, 2.0f);
-    mask.Blur(4);
-    Canvas shade(c.Width(), c.Height());
-    shade.DrawMask(mask, 0, 0, Hex(0x5A4328, 0.32f));
-    shade.Clip(well);
-    c.Draw(shade, 0, 0);
-    c.Fill(Outline(Inset(well, 0.6f), 0.6f), Hex(0x8A6A3A, 0.55f));
+    Canvas c = art::TitledPanel(w, h, bandWidth, {5.0f, 12, 0.65f});
+    const float ox = static_cast<float>(w) * 0.5f;
+    const float oy = static_cast<float>(h) * 0.5f;
+    for (const WellRect& r : wells)
+    {
+        const float x0 = ox + r.x0;
+        const float y0 = oy + r.y0;
+        const float x1 = ox + r.x1;
+        const float y1 = oy + r.y1;
+        art::Well(c, RoundRect(x0, y0, x1, y1, 14.0f),
+                  RoundRect(x0 - 30.0f, y0 - 30.0f, x1 + 30.0f, y1 + 30.0f, 0.0f));
+    }
+    return c;
 }
 
 // Panel coordinates of the options layout: the window's centre is the picture's centre.
 Canvas OptionsPanel()
 {
-    const int w = 940;
-    const int h = 720;
-    Canvas c = Panel(w, h, 360.0f);
-    const float ox = static_cast<float>(w) * 0.5f;
-    const float oy = static_cast<float>(h) * 0.5f;
-    Well(c, ox - 430.0f, oy - 262.0f, ox - 20.0f, oy + 220.0f);
-    Well(c, ox + 10.0f, oy - 262.0f, ox + 440.0f, oy - 40.0f);
-    Well(c, ox + 10.0f, oy - 28.0f, ox + 440.0f, oy + 220.0f);
-    return c;
+    return PanelWithWells(940, 720, 360.0f,
+                          {{-430.0f, -262.0f, -20.0f, 220.0f},
+                           {10.0f, -262.0f, 440.0f, -40.0f},
+                           {10.0f, -28.0f, 440.0f, 220.0f}});
 }
 
 Canvas PlayersPanel()
 {
-    const int w = 700;
-    const int h = 600;
-    Canvas c = Panel(w, h, 300.0f);
-    const float ox = static_cast<float>(w) * 0.5f;
-    const float oy = static_cast<float>(h) * 0.5f;
-    Well(c, ox + 112.0f, oy - 126.0f, ox + 318.0f, oy + 146.0f);
-    return c;
+    return PanelWithWells(700, 600, 300.0f, {{112.0f, -126.0f, 318.0f, 146.0f}});
 }
 
 // The list's own panel: the rows are drawn over it from its top edge.
@@ -254,11 +235,10 @@ Canvas ListPanel(int w, int h)
 Canvas Row(int w, int h, bool selected)
 {
     Canvas c(w, h);
-    const Shape row = RoundRect(4.0f, 2.0f, static_cast<float>(w) - 4.0f, static_cast<float>(h) - 2.0f, 8.0f);
     if (selected)
     {
-        c.Shadow(row, 0.0f, 1.0f, 2, WithAlpha(pal::kShadow, 0.4f));
-        c.Fill(row, VerticalGradient(2.0f, pal::kGoldLight, static_cast<float>(h) - 2.0f, pal::kGold));
+        const Shape row =
+            art::DrawRaisedRect(c, {4.0f, 2.0f, 2.0f}, 8.0f, {1.0f, 2, 0.4f}, pal::kGoldLight, pal::kGold);
         c.Fill(Outline(Inset(row, 0.6f), 0.6f), pal::kGoldDark);
     }
     else
@@ -275,16 +255,9 @@ Canvas Row(int w, int h, bool selected)
 bool WriteOptionsArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error)
 {
     const std::string gui = resourcesDir + "/" + kGuiFolder + "/";
+    art::Writer out(resourcesDir, written, error);
     auto write = [&](const std::string& name, const Canvas& canvas)
-    {
-        if (!WritePng(gui + name, canvas))
-        {
-            error = "cannot write " + gui + name;
-            return false;
-        }
-        written.push_back(std::string(kGuiFolder) + "/" + name);
-        return true;
-    };
+    { return out.Write(kGuiFolder, name, canvas); };
 
     const std::optional<Canvas> classic = ReadPng(gui + kCardSheetFile);
     const std::optional<Canvas> fourColors = ReadPng(gui + kFourColorCardSheetFile);

@@ -1,8 +1,10 @@
 #include "contentgen/ScreenArt.h"
 
+#include "ArtCommon.h"
 #include "Palette.h"
 #include "Scenery.h"
 #include "contentgen/Canvas.h"
+#include "contentgen/Generator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,17 +22,24 @@ namespace
 
 namespace pal = palette;
 
-constexpr const char* kGuiFolder = "data/share/image/gui";
-constexpr const char* kTitleFolder = "data/share/image/title";
-
 using Scene = std::function<void(Canvas&, float x0, float y0, float x1, float y1)>;
+
+// The rounded window a scene is painted in, filled with its sky: `zenith` at the top graded to
+// `horizon` at `horizonAt` of the way down. Answers the window's shape, which clips the rest of
+// the scene.
+Shape SkyWindow(Canvas& c, float x0, float y0, float x1, float y1, Color zenith, float horizonAt,
+                Color horizon)
+{
+    const Shape all = RoundRect(x0, y0, x1, y1, 10.0f);
+    c.Fill(all, VerticalGradient(y0, zenith, y0 + (y1 - y0) * horizonAt, horizon));
+    return all;
+}
 
 void MeadowScene(Canvas& c, float x0, float y0, float x1, float y1)
 {
     const float w = x1 - x0;
     const float h = y1 - y0;
-    const Shape all = RoundRect(x0, y0, x1, y1, 10.0f);
-    c.Fill(all, VerticalGradient(y0, Hex(0x8FD3F4), y0 + h * 0.65f, Hex(0xDDF3FF)));
+    const Shape all = SkyWindow(c, x0, y0, x1, y1, Hex(0x8FD3F4), 0.65f, Hex(0xDDF3FF));
     c.Fill(Intersect(all, Circle(x0 + w * 0.78f, y0 + h * 0.26f, h * 0.13f)), Hex(0xFFE27A));
     c.Glow(Intersect(all, Circle(x0 + w * 0.78f, y0 + h * 0.26f, h * 0.13f)), 3.0f, 6, Hex(0xFFF2B0, 0.6f));
     c.Fill(Intersect(all, Circle(x0 + w * 0.25f, y0 + h * 1.25f, h * 0.75f)), Hex(0x5FB45A));
@@ -49,8 +58,7 @@ void HarbourScene(Canvas& c, float x0, float y0, float x1, float y1)
 {
     const float w = x1 - x0;
     const float h = y1 - y0;
-    const Shape all = RoundRect(x0, y0, x1, y1, 10.0f);
-    c.Fill(all, VerticalGradient(y0, Hex(0xF7B47A), y0 + h * 0.6f, Hex(0xFCE3B8)));
+    const Shape all = SkyWindow(c, x0, y0, x1, y1, Hex(0xF7B47A), 0.6f, Hex(0xFCE3B8));
     c.Fill(Intersect(all, Circle(x0 + w * 0.3f, y0 + h * 0.55f, h * 0.16f)), Hex(0xFFF0C8));
     const Shape sea = Intersect(all, RoundRect(x0 - 2.0f, y0 + h * 0.58f, x1 + 2.0f, y1 + 2.0f, 0.0f));
     c.Fill(sea, VerticalGradient(y0 + h * 0.58f, Hex(0x3C86B8), y1, Hex(0x1C4F7A)));
@@ -115,9 +123,8 @@ Canvas PackStrip(const Scene& scene)
     const float w = static_cast<float>(kW);
     const float h = static_cast<float>(kH);
     Canvas tile(kW, kH);
-    const Shape frame = RoundRect(8.0f, 6.0f, w - 8.0f, h - 10.0f, 14.0f);
-    tile.Shadow(frame, 0.0f, 3.0f, 5, WithAlpha(pal::kShadow, 0.7f));
-    tile.Fill(frame, VerticalGradient(6.0f, pal::kGoldLight, h - 10.0f, pal::kGoldDark));
+    const Shape frame = art::DrawRaisedRect(tile, {8.0f, 6.0f, 10.0f}, 14.0f, {3.0f, 5, 0.7f},
+                                            pal::kGoldLight, pal::kGoldDark);
     tile.Fill(Outline(frame, 0.8f), pal::kBrownDark);
     scene(tile, 16.0f, 14.0f, w - 16.0f, h - 18.0f);
     tile.Fill(Outline(RoundRect(16.0f, 14.0f, w - 16.0f, h - 18.0f, 10.0f), 0.8f), WithAlpha(pal::kBrownDark, 0.8f));
@@ -205,11 +212,9 @@ Canvas ScorePanel()
     constexpr int kH = 360;
     constexpr int kRows = 5;
     const float w = static_cast<float>(kW);
-    const float h = static_cast<float>(kH);
     Canvas c(kW, kH);
-    const Shape body = RoundRect(8.0f, 6.0f, w - 8.0f, h - 10.0f, 18.0f);
-    c.Shadow(body, 0.0f, 4.0f, 6, WithAlpha(pal::kShadow, 0.7f));
-    c.Fill(body, VerticalGradient(6.0f, pal::kParchment, h - 10.0f, pal::kParchmentShade));
+    const Shape body = art::DrawRaisedRect(c, {8.0f, 6.0f, 10.0f}, 18.0f, {4.0f, 6, 0.7f}, pal::kParchment,
+                                           pal::kParchmentShade);
     c.Fill(Outline(Inset(body, 4.0f), 1.5f), WithAlpha(pal::kGoldDark, 0.8f));
     c.Fill(Outline(body, 1.0f), pal::kBrownDark);
     c.Fill(RoundRect(20.0f, 18.0f, w - 20.0f, 62.0f, 10.0f),
@@ -244,19 +249,6 @@ Canvas TitleRibbon()
     return c;
 }
 
-bool Write(const std::string& root, const char* folder, const std::string& name, const Canvas& canvas,
-           std::vector<std::string>& written, std::string& error)
-{
-    const std::string relative = std::string(folder) + "/" + name;
-    if (!WritePng(root + "/" + relative, canvas))
-    {
-        error = "cannot write " + root + "/" + relative;
-        return false;
-    }
-    written.push_back(relative);
-    return true;
-}
-
 } // namespace
 
 bool WritePackScreenArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error)
@@ -277,8 +269,9 @@ bool WritePackScreenArt(const std::string& resourcesDir, std::vector<std::string
         {kTitleFolder, "levels_background_harbour.png",
          [] { return scenery::Felt(1024, 768, Hex(0x2F7FA0), Hex(0x0E2F45), 22u, true); }},
     };
+    art::Writer out(resourcesDir, written, error);
     for (const auto& picture : pictures)
-        if (!Write(resourcesDir, picture.folder, picture.name, picture.draw(), written, error))
+        if (!out.Write(picture.folder, picture.name, picture.draw()))
             return false;
     return true;
 }

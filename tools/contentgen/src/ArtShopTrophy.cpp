@@ -3,6 +3,7 @@
 // the money plate and the "all bought" badge, the trophy notice's panel and glow, and one medal
 // per trophy with the locked medal shown for trophies not yet opened.
 
+#include "ArtCommon.h"
 #include "Palette.h"
 #include "contentgen/Canvas.h"
 #include "contentgen/Generator.h"
@@ -29,87 +30,40 @@ constexpr Color kGreenEdge = Hex(0x1B5E33);
 constexpr Color kBlue = Hex(0x3570B8);
 constexpr Color kBlueLight = Hex(0x7FB6EA);
 
-// A rectangle of w x h centred on (cx, cy), turned by angle (radians), with rounded corners.
-Shape TurnedRect(float cx, float cy, float w, float h, float angle, float radius)
-{
-    const Shape rect = RoundRect(-w * 0.5f, -h * 0.5f, w * 0.5f, h * 0.5f, radius);
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    return [rect, cx, cy, c, s](float x, float y) {
-        const float dx = x - cx;
-        const float dy = y - cy;
-        return rect(dx * c + dy * s, -dx * s + dy * c);
-    };
-}
-
 // ---- panels and frames ------------------------------------------------------
 
-// A parchment panel with a gold edge and a green title band across its top.
-Canvas Panel(int w, int h, float bandWidth)
+// The shadow under the shop, trophy and notice panels.
+constexpr art::Drop kPanelDrop{6.0f, 14, 0.7f};
+
+// A cream card with a tan edge, raised from the panel: the ground of a shop item and of a trophy.
+Canvas ItemCard(int w, int h, art::Insets insets, float shadowAlpha)
 {
     Canvas c(w, h);
-    const float fw = static_cast<float>(w);
-    const float fh = static_cast<float>(h);
-    const float m = 12.0f;
-    const float top = m + 22.0f;
-    const Shape panel = RoundRect(m, top, fw - m, fh - m - 2.0f, 20.0f);
-    c.Shadow(panel, 0.0f, 6.0f, 14, WithAlpha(pal::kShadow, 0.7f));
-    c.Fill(panel, VerticalGradient(top, pal::kParchment, fh - m, pal::kParchmentShade));
-    c.Fill(Outline(Inset(panel, 2.5f), 2.5f), pal::kGoldDark);
-    c.Fill(Outline(Inset(panel, 6.0f), 0.7f), WithAlpha(pal::kGold, 0.9f));
-    c.Fill(Outline(Inset(panel, 11.0f), 0.5f), WithAlpha(pal::kBrown, 0.3f));
-    const float half = bandWidth * 0.5f;
-    const Shape band = RoundRect(fw * 0.5f - half, m - 4.0f, fw * 0.5f + half, m + 52.0f, 18.0f);
-    c.Shadow(band, 0.0f, 3.0f, 5, WithAlpha(pal::kShadow, 0.55f));
-    c.Fill(band, VerticalGradient(m - 4.0f, kGreenTop, m + 52.0f, kGreenBottom));
-    c.Fill(Intersect(Inset(band, 2.0f), RoundRect(0.0f, 0.0f, fw, m + 22.0f, 0.0f)), WithAlpha(pal::kWhite, 0.22f));
-    c.Fill(Outline(Inset(band, 1.0f), 1.0f), kGreenEdge);
+    const Shape card =
+        art::DrawRaisedRect(c, insets, 16.0f, {3.0f, 6, shadowAlpha}, Hex(0xFFFDF7), pal::kCreamShade);
+    c.Fill(Outline(Inset(card, 1.0f), 1.0f), Hex(0xC9A45C));
     return c;
 }
 
-// A sunken well: a darker tint, an inner shadow along the top and a fine edge.
-void Well(Canvas& c, const Shape& well)
-{
-    c.Fill(well, Hex(0xB08A52, 0.16f));
-    Mask mask(c.Width(), c.Height());
-    mask.FillShape(Subtract(RoundRect(-40.0f, -40.0f, static_cast<float>(c.Width()) + 40.0f,
-                                      static_cast<float>(c.Height()) + 40.0f, 0.0f),
-                            well),
-                   0.0f, 2.0f);
-    mask.Blur(4);
-    Canvas shade(c.Width(), c.Height());
-    shade.DrawMask(mask, 0, 0, Hex(0x5A4328, 0.32f));
-    shade.Clip(well);
-    c.Draw(shade, 0, 0);
-    c.Fill(Outline(Inset(well, 0.6f), 0.6f), Hex(0x8A6A3A, 0.55f));
-}
-
-// A cream card raised from the panel, with a round well on the left for the article's picture.
+// A shop item's card, with a round well on the left for the article's picture.
 Canvas ShopItemFrame(int w, int h)
 {
-    Canvas c(w, h);
+    Canvas c = ItemCard(w, h, {6.0f, 5.0f, 8.0f}, 0.45f);
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
-    const Shape card = RoundRect(6.0f, 5.0f, fw - 6.0f, fh - 8.0f, 16.0f);
-    c.Shadow(card, 0.0f, 3.0f, 6, WithAlpha(pal::kShadow, 0.45f));
-    c.Fill(card, VerticalGradient(5.0f, Hex(0xFFFDF7), fh - 8.0f, pal::kCreamShade));
-    c.Fill(Outline(Inset(card, 1.0f), 1.0f), Hex(0xC9A45C));
-    Well(c, Circle(70.0f, fh * 0.5f - 12.0f, 60.0f));
+    art::Well(c, Circle(70.0f, fh * 0.5f - 12.0f, 60.0f),
+              RoundRect(-40.0f, -40.0f, fw + 40.0f, fh + 40.0f, 0.0f));
     // The price strip along the bottom.
     c.Fill(RoundRect(134.0f, fh - 58.0f, fw - 16.0f, fh - 20.0f, 12.0f), Hex(0xE9D9B4, 0.7f));
     return c;
 }
 
-// A trophy's card: a soft plate with a light ring where the medal sits.
+// A trophy's card, with a light ring where the medal sits.
 Canvas TrophyItemFrame(int w, int h)
 {
-    Canvas c(w, h);
+    Canvas c = ItemCard(w, h, {5.0f, 4.0f, 7.0f}, 0.4f);
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
-    const Shape card = RoundRect(5.0f, 4.0f, fw - 5.0f, fh - 7.0f, 16.0f);
-    c.Shadow(card, 0.0f, 3.0f, 6, WithAlpha(pal::kShadow, 0.4f));
-    c.Fill(card, VerticalGradient(4.0f, Hex(0xFFFDF7), fh - 7.0f, pal::kCreamShade));
-    c.Fill(Outline(Inset(card, 1.0f), 1.0f), Hex(0xC9A45C));
     c.Fill(Circle(fw * 0.5f, 62.0f, 58.0f), RadialGradient(fw * 0.5f, 62.0f, 58.0f, Hex(0xFFF3C8, 0.9f),
                                                             Hex(0xFFF3C8, 0.0f)));
     c.Fill(Segment(30.0f, fh - 30.0f, fw - 30.0f, fh - 30.0f, 0.5f), Hex(0x8A6A3A, 0.25f));
@@ -119,7 +73,7 @@ Canvas TrophyItemFrame(int w, int h)
 // The notice's panel: a smaller parchment panel with a gold sunburst behind the medal.
 Canvas NoticePanel(int w, int h)
 {
-    Canvas c = Panel(w, h, 340.0f);
+    Canvas c = art::TitledPanel(w, h, 340.0f, kPanelDrop);
     const float cx = static_cast<float>(w) * 0.5f;
     const float cy = 160.0f;
     for (int ray = 0; ray < 16; ++ray)
@@ -162,9 +116,9 @@ Canvas Coin(int size)
     Canvas c(size, size);
     const float s = static_cast<float>(size);
     const float r = s * 0.5f - 2.0f;
-    const Shape coin = Circle(s * 0.5f, s * 0.5f, r);
-    c.Shadow(coin, 0.0f, 1.0f, 2, WithAlpha(pal::kShadow, 0.5f));
-    c.Fill(coin, RadialGradient(s * 0.4f, s * 0.35f, r * 1.3f, pal::kGoldLight, pal::kGoldDark));
+    const Shape coin =
+        art::DrawRaisedDisc(c, 2.0f, {1.0f, 2, 0.5f},
+                            RadialGradient(s * 0.4f, s * 0.35f, r * 1.3f, pal::kGoldLight, pal::kGoldDark));
     c.Fill(Outline(Inset(coin, r * 0.18f), std::max(0.6f, r * 0.05f)), WithAlpha(pal::kGoldDark, 0.8f));
     c.Fill(Outline(Inset(coin, 0.6f), 0.6f), Hex(0x8A5A10));
     c.Fill(Polygon({s * 0.5f, s * 0.3f, s * 0.56f, s * 0.45f, s * 0.7f, s * 0.5f, s * 0.56f, s * 0.55f, s * 0.5f,
@@ -173,29 +127,22 @@ Canvas Coin(int size)
     return c;
 }
 
-Shape Tick(float cx, float cy, float s, float width)
-{
-    return Union(Segment(cx - s * 0.55f, cy, cx - s * 0.12f, cy + s * 0.45f, width),
-                 Segment(cx - s * 0.12f, cy + s * 0.45f, cx + s * 0.6f, cy - s * 0.5f, width));
-}
-
 // The green badge of an article bought to its last level.
 Canvas DoneBadge(int size)
 {
     Canvas c(size, size);
     const float s = static_cast<float>(size);
-    const Shape badge = Circle(s * 0.5f, s * 0.5f, s * 0.5f - 3.0f);
-    c.Shadow(badge, 0.0f, 2.0f, 3, WithAlpha(pal::kShadow, 0.55f));
-    c.Fill(badge, VerticalGradient(0.0f, kGreenTop, s, kGreenBottom));
+    const Shape badge =
+        art::DrawRaisedDisc(c, 3.0f, {2.0f, 3, 0.55f}, VerticalGradient(0.0f, kGreenTop, s, kGreenBottom));
     c.Fill(Outline(Inset(badge, 1.0f), 1.0f), kGreenEdge);
-    c.Fill(Tick(s * 0.5f, s * 0.5f, s * 0.5f, s * 0.06f), pal::kWhite);
+    c.Fill(art::CheckMark(s * 0.5f, s * 0.5f, s * 0.5f, s * 0.06f), pal::kWhite);
     return c;
 }
 
 // A small upright card: cream face with a coloured border.
 void SmallCard(Canvas& c, float cx, float cy, float angle, Color border)
 {
-    const Shape card = TurnedRect(cx, cy, 62.0f, 88.0f, angle, 7.0f);
+    const Shape card = art::TurnedRect(cx, cy, 62.0f, 88.0f, angle, 7.0f);
     c.Shadow(card, 2.0f, 3.0f, 4, WithAlpha(pal::kShadow, 0.6f));
     c.Fill(card, pal::kCream);
     c.Fill(Outline(Inset(card, 3.5f), 1.2f), border);
@@ -376,16 +323,9 @@ Canvas LockedMedal()
 
 bool WriteShopTrophyArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error)
 {
-    const std::string gui = resourcesDir + "/" + kGuiFolder + "/";
-    auto write = [&](const std::string& name, const Canvas& canvas) {
-        if (!WritePng(gui + name, canvas))
-        {
-            error = "cannot write " + gui + name;
-            return false;
-        }
-        written.push_back(std::string(kGuiFolder) + "/" + name);
-        return true;
-    };
+    art::Writer out(resourcesDir, written, error);
+    auto write = [&](const std::string& name, const Canvas& canvas)
+    { return out.Write(kGuiFolder, name, canvas); };
     const std::unique_ptr<Typeface> symbols = Typeface::Open("DejaVuSans-Bold.ttf", 44);
     const std::unique_ptr<Typeface> medalSymbols = Typeface::Open("DejaVuSans-Bold.ttf", 40);
     if (!symbols || !medalSymbols)
@@ -399,7 +339,7 @@ bool WriteShopTrophyArt(const std::string& resourcesDir, std::vector<std::string
         const char* name;
         Canvas picture;
     } pictures[] = {
-        {"shop_panel.png", Panel(900, 650, 340.0f)},
+        {"shop_panel.png", art::TitledPanel(900, 650, 340.0f, kPanelDrop)},
         {"shop_item_frame.png", ShopItemFrame(400, 190)},
         {"shop_money_plate.png", MoneyPlate(190, 48)},
         {"shop_coin.png", Coin(30)},
@@ -410,7 +350,7 @@ bool WriteShopTrophyArt(const std::string& resourcesDir, std::vector<std::string
         {"shop_shuffle.png", ShufflePicture(*symbols)},
         {"shop_undo.png", UndoPicture(*symbols)},
         {"shop_slot.png", SlotPicture()},
-        {"trophy_panel.png", Panel(900, 650, 340.0f)},
+        {"trophy_panel.png", art::TitledPanel(900, 650, 340.0f, kPanelDrop)},
         {"trophy_item_frame.png", TrophyItemFrame(270, 222)},
         {"trophy_notice_panel.png", NoticePanel(560, 430)},
         {"trophy_glow.png", Glow(200, pal::kGoldLight)},

@@ -1,3 +1,4 @@
+#include "ArtCommon.h"
 #include "Palette.h"
 #include "contentgen/Canvas.h"
 #include "contentgen/Generator.h"
@@ -18,30 +19,16 @@ namespace
 
 namespace pal = palette;
 
-
-// A rectangle of w x h centred on (cx, cy), turned by angle (radians), with rounded corners.
-Shape TurnedCard(float cx, float cy, float w, float h, float angle, float radius)
-{
-    const Shape card = RoundRect(-w * 0.5f, -h * 0.5f, w * 0.5f, h * 0.5f, radius);
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    return [card, cx, cy, c, s](float x, float y) {
-        const float dx = x - cx;
-        const float dy = y - cy;
-        return card(dx * c + dy * s, -dx * s + dy * c);
-    };
-}
-
 // One face-down card: cream border, a red or green back with a fine lattice.
 void DrawCardBack(Canvas& c, float cx, float cy, float angle, Color back)
 {
     const float w = 96.0f;
     const float h = 136.0f;
-    const Shape card = TurnedCard(cx, cy, w, h, angle, 9.0f);
+    const Shape card = art::TurnedRect(cx, cy, w, h, angle, 9.0f);
     c.Shadow(card, 3.0f, 5.0f, 7, WithAlpha(pal::kShadow, 0.7f));
     c.Fill(card, pal::kCream);
     c.Fill(Outline(Inset(card, 0.5f), 0.6f), pal::kCardEdge);
-    const Shape inner = TurnedCard(cx, cy, w - 14.0f, h - 14.0f, angle, 5.0f);
+    const Shape inner = art::TurnedRect(cx, cy, w - 14.0f, h - 14.0f, angle, 5.0f);
     const float cs = std::cos(angle);
     const float sn = std::sin(angle);
     c.Fill(inner, [=](float x, float y) {
@@ -59,7 +46,7 @@ void DrawCardFace(Canvas& c, const Typeface& rankFace, const Typeface& suitFace,
 {
     const float w = 96.0f;
     const float h = 136.0f;
-    const Shape card = TurnedCard(cx, cy, w, h, angle, 9.0f);
+    const Shape card = art::TurnedRect(cx, cy, w, h, angle, 9.0f);
     c.Shadow(card, 3.0f, 5.0f, 7, WithAlpha(pal::kShadow, 0.7f));
     c.Fill(card, VerticalGradient(cy - h * 0.5f, pal::kCream, cy + h * 0.5f, pal::kCreamShade));
     c.Fill(Outline(Inset(card, 0.5f), 0.6f), pal::kCardEdge);
@@ -105,10 +92,8 @@ Canvas TableCards(const Typeface& rankFace, const Typeface& suitFace)
 }
 
 // The ribbon under the greeting: a dark green band with folded, notched ends and gold edges.
-Canvas Ribbon()
+Canvas Ribbon(int w, int h)
 {
-    const int w = 520;
-    const int h = 64;
     Canvas c(w, h);
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
@@ -128,10 +113,8 @@ Canvas Ribbon()
 }
 
 // The board behind the menu buttons: dark felt framed in wood with a gold line.
-Canvas MenuPanel()
+Canvas MenuPanel(int w, int h)
 {
-    const int w = 500;
-    const int h = 360;
     Canvas c(w, h);
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
@@ -213,19 +196,6 @@ Canvas Padlock()
     return c;
 }
 
-bool WriteOne(const std::string& root, const std::string& name, const Canvas& canvas, std::vector<std::string>& written,
-              std::string& error)
-{
-    const std::string relative = std::string(kTitleFolder) + "/" + name;
-    if (!WritePng(root + "/" + relative, canvas))
-    {
-        error = "cannot write " + root + "/" + relative;
-        return false;
-    }
-    written.push_back(relative);
-    return true;
-}
-
 } // namespace
 
 bool WriteTitleArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error)
@@ -237,13 +207,14 @@ bool WriteTitleArt(const std::string& resourcesDir, std::vector<std::string>& wr
         error = "cannot open the DejaVu fonts for the title pictures";
         return false;
     }
-    return WriteOne(resourcesDir, "title_cards.png", TableCards(*rankFace, *suitFace), written, error) &&
-           WriteOne(resourcesDir, "title_ribbon.png", Ribbon(), written, error) &&
-           WriteOne(resourcesDir, "title_menu_panel.png", MenuPanel(), written, error) &&
-           WriteOne(resourcesDir, "title_link.png", LinkStrip(), written, error) &&
-           WriteOne(resourcesDir, "mode_normal.png", ModePicture(*rankFace, *suitFace, false), written, error) &&
-           WriteOne(resourcesDir, "mode_hard.png", ModePicture(*rankFace, *suitFace, true), written, error) &&
-           WriteOne(resourcesDir, "mode_lock.png", Padlock(), written, error);
+    art::Writer out(resourcesDir, written, error);
+    return out.Write(kTitleFolder, "title_cards.png", TableCards(*rankFace, *suitFace)) &&
+           out.Write(kTitleFolder, "title_ribbon.png", Ribbon(520, 64)) &&
+           out.Write(kTitleFolder, "title_menu_panel.png", MenuPanel(500, 360)) &&
+           out.Write(kTitleFolder, "title_link.png", LinkStrip()) &&
+           out.Write(kTitleFolder, "mode_normal.png", ModePicture(*rankFace, *suitFace, false)) &&
+           out.Write(kTitleFolder, "mode_hard.png", ModePicture(*rankFace, *suitFace, true)) &&
+           out.Write(kTitleFolder, "mode_lock.png", Padlock());
 }
 
 } // namespace contentgen

@@ -1,5 +1,6 @@
 #include "contentgen/Widgets.h"
 
+#include "ArtCommon.h"
 #include "Palette.h"
 #include "Scenery.h"
 #include "contentgen/Canvas.h"
@@ -17,45 +18,12 @@ namespace
 {
 
 namespace pal = palette;
-
-class Writer
-{
-public:
-    Writer(const std::string& root, std::vector<std::string>& written, std::string& error)
-        : root_(root), written_(written), error_(error)
-    {
-    }
-
-    bool Write(const char* folder, const std::string& name, const Canvas& canvas)
-    {
-        const std::string relative = std::string(folder) + "/" + name;
-        if (!WritePng(root_ + "/" + relative, canvas))
-        {
-            error_ = "cannot write " + root_ + "/" + relative;
-            return false;
-        }
-        written_.push_back(relative);
-        return true;
-    }
-
-private:
-    std::string root_;
-    std::vector<std::string>& written_;
-    std::string& error_;
-};
+using art::ButtonStyle;
+using art::kBlueButton;
+using art::kGoldButton;
+using art::kGreenButton;
 
 // ---- buttons -------------------------------------------------------------
-
-struct ButtonStyle
-{
-    Color top;
-    Color bottom;
-    Color edge;
-};
-
-constexpr ButtonStyle kGoldButton{Hex(0xFFD36B), Hex(0xE3922A), Hex(0x8A5414)};
-constexpr ButtonStyle kGreenButton{Hex(0x6FD08C), Hex(0x2E9A55), Hex(0x1B5E33)};
-constexpr ButtonStyle kBlueButton{Hex(0x7FB6EA), Hex(0x3570B8), Hex(0x1E416E)};
 
 using Icon = std::function<void(Canvas&, float cx, float cy, float size, Color ink)>;
 
@@ -71,23 +39,7 @@ void DrawButtonFrame(Canvas& strip, int frame, int frameWidth, int height, Butto
     const float press = frame == 2 ? 1.5f : 0.0f;
     const float radius = round ? h : std::min(h * 0.32f, 14.0f);
     const Shape body = RoundRect(m, m - 1.0f + press, w - m, h - m - 1.0f + press, radius);
-    ButtonStyle s = style;
-    if (frame == 1)
-    {
-        s.top = Lighter(s.top, 0.25f);
-        s.bottom = Lighter(s.bottom, 0.18f);
-    }
-    else if (frame == 2)
-    {
-        s.top = Darker(s.top, 0.10f);
-        s.bottom = Darker(s.bottom, 0.12f);
-    }
-    else if (frame == 4)
-    {
-        s.top = Greyed(s.top, 0.85f);
-        s.bottom = Greyed(s.bottom, 0.85f);
-        s.edge = Greyed(s.edge, 0.85f);
-    }
+    const ButtonStyle s = art::FrameStyle(style, frame);
     c.Shadow(body, 0.0f, frame == 2 ? 1.0f : 2.5f, frame == 2 ? 2 : 4, WithAlpha(pal::kShadow, 0.55f));
     c.Fill(body, VerticalGradient(m, s.top, h - m, s.bottom));
     // Gloss on the upper half.
@@ -135,12 +87,6 @@ void CrossIcon(Canvas& c, float cx, float cy, float size, Color ink)
     c.Fill(cross, ink);
 }
 
-Shape CheckMark(float cx, float cy, float s, float width)
-{
-    return Union(Segment(cx - s * 0.55f, cy, cx - s * 0.12f, cy + s * 0.45f, width),
-                 Segment(cx - s * 0.12f, cy + s * 0.45f, cx + s * 0.6f, cy - s * 0.5f, width));
-}
-
 // ---- check box and switch -------------------------------------------------
 
 Canvas CheckboxStrip()
@@ -153,13 +99,12 @@ Canvas CheckboxStrip()
         const float s = static_cast<float>(size);
         if (frame == 3)
         {
-            const Shape mark = CheckMark(s * 0.5f, s * 0.5f, s * 0.5f, 2.6f);
+            const Shape mark = art::CheckMark(s * 0.5f, s * 0.5f, s * 0.5f, 2.6f);
             c.Shadow(mark, 0.0f, 1.0f, 2, WithAlpha(pal::kShadow, 0.5f));
             c.Fill(mark, Hex(0x2E9A55));
         }
         else
         {
-            const Shape box = RoundRect(4.0f, 4.0f, s - 4.0f, s - 4.0f, 6.0f);
             Color fill = pal::kCream;
             Color edge = pal::kBrown;
             if (frame == 1)
@@ -177,8 +122,8 @@ Canvas CheckboxStrip()
                 fill = Greyed(fill, 0.8f);
                 edge = Greyed(edge, 0.8f);
             }
-            c.Shadow(box, 0.0f, 1.5f, 3, WithAlpha(pal::kShadow, 0.45f));
-            c.Fill(box, VerticalGradient(4.0f, Darker(fill, 0.06f), s - 4.0f, fill));
+            const Shape box =
+                art::DrawRaisedRect(c, {4.0f, 4.0f, 4.0f}, 6.0f, {1.5f, 3, 0.45f}, Darker(fill, 0.06f), fill);
             c.Fill(Outline(Inset(box, 0.9f), 0.9f), edge);
             if (frame == 1)
             {
@@ -202,7 +147,7 @@ Canvas SwitchPanel(const Typeface& face)
     c.Fill(RoundRect(44.0f, 3.0f, 81.0f, 33.0f, 15.0f),
            VerticalGradient(3.0f, Hex(0x2E9A55), 33.0f, Hex(0x5BC27C)));
     c.Fill(Outline(Inset(track, 0.75f), 0.75f), Hex(0x4F5F55));
-    c.Fill(CheckMark(62.0f, 18.0f, 14.0f, 2.0f), pal::kWhite);
+    c.Fill(art::CheckMark(62.0f, 18.0f, 14.0f, 2.0f), pal::kWhite);
     face.DrawGlyphCentered(c, U'\u2715', 22.0f, 18.0f, Flat(Hex(0xF4F4F4)));
     return c;
 }
@@ -256,14 +201,8 @@ Canvas TextField(int w, int h)
     const float fh = static_cast<float>(h);
     const Shape field = RoundRect(2.0f, 2.0f, fw - 2.0f, fh - 2.0f, 8.0f);
     c.Fill(field, pal::kCream);
-    // An inner shadow along the top edge.
-    Mask mask(w, h);
-    mask.FillShape(Subtract(RoundRect(-20.0f, -20.0f, fw + 20.0f, fh + 20.0f, 0.0f), field), 0.0f, 2.0f);
-    mask.Blur(4);
-    Canvas shade(w, h);
-    shade.DrawMask(mask, 0, 0, Hex(0x5A4328, 0.35f));
-    shade.Clip(field);
-    c.Draw(shade, 0, 0);
+    art::InnerShadow(c, field, RoundRect(-20.0f, -20.0f, fw + 20.0f, fh + 20.0f, 0.0f), 4,
+                     Hex(0x5A4328, 0.35f));
     c.Fill(Outline(Inset(field, 0.75f), 0.75f), pal::kBrown);
     return c;
 }
@@ -292,7 +231,7 @@ Canvas PanelPicture(int w, int h, bool withTitleBand)
 
 // Cuts a picture into the nine pieces of a frame: corners `corner` pixels
 // square, the rest split between edges and centre.
-bool WriteNinePieces(Writer& out, const std::string& prefix, const Canvas& picture, int corner)
+bool WriteNinePieces(art::Writer& out, const std::string& prefix, const Canvas& picture, int corner)
 {
     const int w = picture.Width();
     const int h = picture.Height();
@@ -336,7 +275,7 @@ Canvas NinePatchSource(Color fill, Color edge, Color line, int size)
 bool WritePictures(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error)
 {
     using namespace scenery;
-    Writer out(resourcesDir, written, error);
+    art::Writer out(resourcesDir, written, error);
     const auto symbols = Typeface::Open("DejaVuSans-Bold.ttf", 16);
     const auto title = Typeface::Open("DejaVuSerif-Bold.ttf", 84);
     const auto caption = Typeface::Open("DejaVuSans.ttf", 26);
