@@ -11,6 +11,7 @@
 #include "core/ResourceRepository.h"
 #include "core/StringTable.h"
 #include "core/SystemWindow.h"
+#include "platform/System.h"
 #include "presentation/Renderer.h"
 #include "presentation/SoundLibrary.h"
 #include "presentation/WindowManager.h"
@@ -48,6 +49,8 @@ gcGameController& Controller()
 
 // Written and read on the main thread only.
 int gGameRunState = kGameLoading;
+// Set when the data load failed, so the program ends with the failed status.
+bool gLoadFailed = false;
 std::unique_ptr<gcLoadingScreen> gLoadingScreen;
 
 void SetGameWindowTitle()
@@ -119,6 +122,7 @@ gcLoadingScreen* GetLoadingScreen()
 void ResetGameEntryForTests()
 {
     gGameRunState = kGameLoading;
+    gLoadFailed = false;
     gLoadingScreen.reset();
     gcLoadingScreen::ArmFirstUpdateSkip();
 }
@@ -193,7 +197,13 @@ int OnGameFrame(void*)
     if (!gLoadingScreen->IsFinished())
         return 1;
     if (gLoadingScreen->GetThreadExitCode() < 0) {
-        // A failed load: stop; the exit deletes the screen and saves nothing.
+        // A failed load: say so and stop; the exit deletes the screen and saves nothing.
+        gLoadFailed = true;
+        constexpr const char* kLoadFailed = "The game data could not be loaded.";
+        if (ZOR::gSystemWindow != nullptr)
+            ZOR::gSystemWindow->ShowMessageBox("Error", kLoadFailed);
+        else
+            ZOR::platform::ShowMessageBox("Error", kLoadFailed);
         ZOR::ZCApplication::GetInstance().SetRunning(false);
         return 1;
     }
@@ -332,5 +342,5 @@ int GameAppMain(void*)
         return kGameAppFailed;
     }
     app.Run();
-    return kGameAppNormal;
+    return gLoadFailed ? kGameAppFailed : kGameAppNormal;
 }

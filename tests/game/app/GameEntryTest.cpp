@@ -268,9 +268,9 @@ TEST_F(GameEntryExitTest, ANormalRunLoadsReleasesSavesAndEndsWithStatus0)
     EXPECT_EXIT(RunChild(Plan::LoadThenClose), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(GameEntryExitTest, AFailedLoadStopsWithoutReleaseOrSave)
+TEST_F(GameEntryExitTest, AFailedLoadSaysSoAndStopsWithStatus1WithoutReleaseOrSave)
 {
-    EXPECT_EXIT(RunChild(Plan::FailLoad), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunChild(Plan::FailLoad), ::testing::ExitedWithCode(1), "The game data could not be loaded");
 }
 
 TEST_F(GameEntryExitTest, ClosingDuringLoadingWaitsForTheThreadAndSavesNothing)
