@@ -3,51 +3,26 @@
 // where the loading screen shows none), a click on the play button must lead on to the next
 // screen, which covers the button, and the exit question must end the program only on "yes".
 
+#include "display/ProgramTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <spawn.h>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
 
 using namespace std::chrono_literals;
-
-std::string Output(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using namespace programtest;
 
 struct Rgb
 {
@@ -64,7 +39,7 @@ public:
     bool Take()
     {
         width_ = height_ = 0;
-        const std::string ppm = Output("xwd -root -silent | xwdtopnm 2>/dev/null");
+        const std::string ppm = BinaryOutput("xwd -root -silent | xwdtopnm 2>/dev/null");
         std::istringstream in(ppm);
         std::string magic;
         int maxValue = 0;
@@ -144,74 +119,37 @@ protected:
         home = std::filesystem::temp_directory_path() / "zor_title_display_home";
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home);
-        errors = std::string(ZOR_BINARY_DIR) + "/tests/solitaire_title.stderr";
+        errors = ErrorFile("solitaire_title");
     }
 
     void TearDown() override
     {
-        if (started)
-        {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
+        program.reset();
         std::error_code error;
         std::filesystem::remove_all(home, error);
     }
 
+    // A fresh user folder: no profiles, no settings of an earlier run.
     void Start()
     {
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e)
-        {
-            const std::string entry = *e;
-            if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_DATA_HOME=", 0) != 0)
-                env.push_back(entry);
-        }
-        // A fresh user folder: no profiles, no settings of an earlier run.
-        env.push_back("HOME=" + home.string());
-        env.push_back("XDG_DATA_HOME=" + (home / "data").string());
-        env.push_back("ZOR_MESSAGEBOX=stderr");
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string path = std::string(ZOR_BINARY_DIR) + "/solitaire";
-        char* argv[] = {path.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, ZOR_BINARY_DIR);
-        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        started = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
+        program.emplace(std::vector<std::string>{"HOME=" + home.string(),
+                                                 "XDG_DATA_HOME=" + (home / "data").string(),
+                                                 "ZOR_MESSAGEBOX=stderr"},
+                        errors);
     }
 
-    bool StillRunning()
-    {
-        int status = 0;
-        return waitpid(pid, &status, WNOHANG) == 0;
-    }
+    bool StillRunning() { return program->StillRunning(); }
 
     // The program's window id and its top-left corner on the screen.
     bool FindWindow()
     {
-        for (int i = 0; i < 600; ++i)
-        {
-            if (!StillRunning())
-                return false;
-            const std::string found = Output("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
-                                             " --name '^Solitaire$' 2>/dev/null");
-            if (!found.empty())
-            {
-                window = found.substr(0, found.find('\n'));
-                const std::string geometry = Output("xdotool getwindowgeometry " + window);
-                const auto at = geometry.find("Position: ");
-                if (at != std::string::npos &&
-                    std::sscanf(geometry.c_str() + at, "Position: %d,%d", &left, &top) == 2)
-                    return true;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
+        window = WaitForGameWindow(*program);
+        if (window.empty())
+            return false;
+        const std::string geometry = Output("xdotool getwindowgeometry " + window);
+        const auto at = geometry.find("Position: ");
+        return at != std::string::npos &&
+               std::sscanf(geometry.c_str() + at, "Position: %d,%d", &left, &top) == 2;
     }
 
     // Points of the play button's lower half (below its caption and gloss, relative to the
@@ -258,37 +196,18 @@ protected:
     {
         for (auto waited = 0ms; waited < limit; waited += 50ms)
         {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-            {
-                started = false;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-            }
+            if (!StillRunning())
+                return program->Terminate().status;
             std::this_thread::sleep_for(50ms);
         }
         return -1;
     }
 
-    int Finish()
-    {
-        kill(pid, SIGTERM);
-        for (int i = 0; i < 1000; ++i)
-        {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-            {
-                started = false;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        return -1;
-    }
+    int Finish() { return program->Terminate().status; }
 
     std::filesystem::path home;
     std::string errors;
-    pid_t pid = 0;
-    bool started = false;
+    std::optional<Program> program;
     std::string window;
     int left = 0;
     int top = 0;
@@ -297,15 +216,15 @@ protected:
 TEST_F(TitleScreenDisplay, TheTitleIsDrawnAfterTheLoadAndItsPlayButtonLeadsOn)
 {
     Start();
-    ASSERT_TRUE(started);
-    ASSERT_TRUE(FindWindow()) << "no window appeared\n" << ReadText(errors);
+    ASSERT_TRUE(program->Started());
+    ASSERT_TRUE(FindWindow()) << "no window appeared\n" << ReadFile(errors);
 
     // The loading screen comes first; the title follows once the data load has finished.
     Screenshot shot;
-    ASSERT_TRUE(WaitForTitle(shot)) << "the title's play button never appeared; window at " << left << "," << top
-                                    << ", button " << Describe(shot.At(left + 400, top + 380)) << ", felt "
-                                    << Describe(shot.At(left + 30, top + 300)) << "\n"
-                                    << ReadText(errors);
+    ASSERT_TRUE(WaitForTitle(shot)) << "the title's play button never appeared; window at " << left << ","
+                                    << top << ", button " << Describe(shot.At(left + 400, top + 380))
+                                    << ", felt " << Describe(shot.At(left + 30, top + 300)) << "\n"
+                                    << ReadFile(errors);
     ClickAt(512, 364);
 
     bool ledOn = false;
@@ -314,30 +233,30 @@ TEST_F(TitleScreenDisplay, TheTitleIsDrawnAfterTheLoadAndItsPlayButtonLeadsOn)
         std::this_thread::sleep_for(100ms);
         ledOn = shot.Take() && !PlayButtonDrawn(shot) && IsFelt(shot.At(left + 30, top + 300));
     }
-    EXPECT_TRUE(ledOn) << "the title stayed after the click on play\n" << ReadText(errors);
-    ASSERT_TRUE(StillRunning()) << ReadText(errors);
-    EXPECT_EQ(Finish(), 0) << ReadText(errors);
+    EXPECT_TRUE(ledOn) << "the title stayed after the click on play\n" << ReadFile(errors);
+    ASSERT_TRUE(StillRunning()) << ReadFile(errors);
+    EXPECT_EQ(Finish(), 0) << ReadFile(errors);
 }
 
 TEST_F(TitleScreenDisplay, TheExitQuestionEndsTheProgramOnlyOnYes)
 {
     Start();
-    ASSERT_TRUE(started);
-    ASSERT_TRUE(FindWindow()) << "no window appeared\n" << ReadText(errors);
+    ASSERT_TRUE(program->Started());
+    ASSERT_TRUE(FindWindow()) << "no window appeared\n" << ReadFile(errors);
     Screenshot shot;
-    ASSERT_TRUE(WaitForTitle(shot)) << ReadText(errors);
+    ASSERT_TRUE(WaitForTitle(shot)) << ReadFile(errors);
 
     // The exit button, then "no" in the question: the program goes on.
     ClickAt(512, 590);
     std::this_thread::sleep_for(1200ms);
     ClickAt(592, 462);
-    EXPECT_EQ(WaitForEnd(1500ms), -1) << ReadText(errors);
+    EXPECT_EQ(WaitForEnd(1500ms), -1) << ReadFile(errors);
 
     // Again, and "yes": the program ends by itself, normally.
     ClickAt(512, 590);
     std::this_thread::sleep_for(1200ms);
     ClickAt(432, 462);
-    EXPECT_EQ(WaitForEnd(10s), 0) << ReadText(errors);
+    EXPECT_EQ(WaitForEnd(10s), 0) << ReadFile(errors);
 }
 
 } // namespace
