@@ -7,7 +7,10 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
-XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
+# -noreset: an X server resets when its last client leaves and refuses the
+# clients that arrive meanwhile, which is every display test started right
+# after the one before it ended.
+XVFB := xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
 export LIBGL_ALWAYS_SOFTWARE := 1
 
 .PHONY: deps configure build run test unit-tests asan tsan fuzz screenshot clean
@@ -29,8 +32,8 @@ run: build
 # threaded tests, and a short run of every fuzz target.
 test: unit-tests asan tsan fuzz
 
-# The display tests talk to a virtual X server; one that refuses a client on a
-# busy machine gets a second attempt (a real fault fails both).
+# The display tests talk to a virtual X server; a test that it still refuses
+# on a busy machine gets a second attempt (a real fault fails both).
 DISPLAY_REPEAT = --repeat until-pass:2
 
 unit-tests: build
