@@ -1,6 +1,7 @@
 #include "MenuText.h"
 
 #include "app/Globals.h"
+#include "app/TextFill.h"
 #include "core/StringTable.h"
 #include "core/TextUtf8.h"
 
@@ -15,41 +16,9 @@ std::wstring Localized(const char* key)
 
 std::wstring FillOne(std::wstring_view format, std::wstring_view argument)
 {
-    static constexpr std::wstring_view kModifiers = L"-+ #0123456789.l";
-    std::wstring out;
-    out.reserve(format.size() + argument.size());
-    bool filled = false;
-    std::size_t i = 0;
-    while (i < format.size())
-    {
-        const wchar_t c = format[i];
-        if (c != L'%' || i + 1 >= format.size())
-        {
-            out += c;
-            ++i;
-            continue;
-        }
-        if (format[i + 1] == L'%')
-        {
-            out += L'%';
-            i += 2;
-            continue;
-        }
-        std::size_t end = i + 1;
-        while (end < format.size() && kModifiers.find(format[end]) != std::wstring_view::npos)
-            ++end;
-        const bool known = end < format.size() && (format[end] == L's' || format[end] == L'd' || format[end] == L'i');
-        if (known && !filled)
-        {
-            out += argument;
-            filled = true;
-            i = end + 1;
-            continue;
-        }
-        out += c;
-        ++i;
-    }
-    return out;
+    return FillFirstConversion(
+        format, [](const gTextConversion& c) { return c.letter == L's' || c.letter == L'd' || c.letter == L'i'; },
+        [argument](const gTextConversion&) { return std::wstring(argument); });
 }
 
 } // namespace menu_text

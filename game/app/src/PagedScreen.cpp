@@ -1,6 +1,7 @@
 #include "PagedScreen.h"
 
 #include "app/Globals.h"
+#include "app/TextFill.h"
 #include "core/StringTable.h"
 #include "core/Text.h"
 #include "core/TextUtf8.h"
@@ -87,36 +88,13 @@ void LocaliseLabels(ZOR::ZC_GUI_OBJECT& widget)
 
 std::wstring FormatCount(const std::wstring& format, std::int32_t value)
 {
-    std::wstring out;
-    int conversions = 0;
-    bool sound = true;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != L'%') {
-            out += format[i];
-            continue;
-        }
-        if (i + 1 < format.size() && format[i + 1] == L'%') {
-            out += L'%';
-            ++i;
-            continue;
-        }
-        // Flags and width are accepted and ignored: counts are shown in full.
-        std::size_t j = i + 1;
-        while (j < format.size() && (format[j] == L'-' || format[j] == L'+' || format[j] == L' ' ||
-                                     format[j] == L'0' || (format[j] >= L'1' && format[j] <= L'9')))
-            ++j;
-        if (j < format.size() && (format[j] == L'd' || format[j] == L'i')) {
-            ++conversions;
-            out += ZOR::ToWString(value);
-            i = j;
-            continue;
-        }
-        sound = false;
-        break;
-    }
-    if (!sound || conversions > 1)
-        return ZOR::ToWString(value);
-    return out;
+    const std::wstring number = ZOR::ToWString(value);
+    int left = 0;
+    // Flags and width are accepted and ignored: counts are shown in full.
+    const std::wstring filled = FillFirstConversion(
+        format, [](const gTextConversion& c) { return c.letter == L'd' || c.letter == L'i'; },
+        [&number](const gTextConversion&) { return number; }, &left);
+    return left == 0 ? filled : number;
 }
 
 std::wstring WrapToWidth(const ZOR::ZCFont& font, const std::wstring& text, std::int32_t width)

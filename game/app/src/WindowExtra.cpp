@@ -1,5 +1,6 @@
 #include "app/WindowExtra.h"
 
+#include "app/TextFill.h"
 #include "core/Ads.h"
 #include "presentation/GuiBuilder.h"
 #include "presentation/GuiLabel.h"
@@ -9,30 +10,9 @@
 
 std::wstring SG_WINDOW_CONFIRM_EX::FillFormat(const std::wstring& format, const std::wstring& name)
 {
-    std::wstring text;
-    bool named = false;
-    for (std::size_t i = 0; i < format.size() && text.size() < kMaxMessageLength; ++i)
-    {
-        const wchar_t c = format[i];
-        if (c == L'%' && i + 1 < format.size())
-        {
-            if (format[i + 1] == L'%')
-            {
-                text += L'%';
-                ++i;
-                continue;
-            }
-            const std::size_t letter = format[i + 1] == L'l' ? i + 2 : i + 1;
-            if (!named && letter < format.size() && format[letter] == L's')
-            {
-                text += name;
-                named = true;
-                i = letter;
-                continue;
-            }
-        }
-        text += c;
-    }
+    std::wstring text = FillFirstConversion(
+        format, [](const gTextConversion& c) { return c.letter == L's'; },
+        [&name](const gTextConversion&) { return name; });
     if (text.size() > kMaxMessageLength)
         text.resize(kMaxMessageLength);
     return text;

@@ -5,6 +5,7 @@
 #include "app/LevelProgress.h"
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
+#include "app/TextFill.h"
 
 #include "core/Application.h"
 #include "core/PropertyMap.h"
@@ -88,106 +89,7 @@ ZOR::ZC_GUI_WLABEL* FindLabel(ZOR::ZCWindow& window, std::int32_t id)
     return dynamic_cast<ZOR::ZC_GUI_WLABEL*>(window.GetTree().FindById(id));
 }
 
-// One conversion of a data text: where it starts and ends, and its kind.
-struct Conversion
-{
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    bool zero = false;
-    std::size_t width = 0;
-    bool number = false;
-};
-
-// Fills the first conversion of the kind asked for; "%%" becomes "%"; everything else stays.
-template <typename Fill> std::wstring FillFirst(const std::wstring& format, bool number, Fill fill)
-{
-    constexpr std::size_t kMaxWidth = 64;
-    std::wstring out;
-    bool used = false;
-    for (std::size_t i = 0; i < format.size(); ++i)
-    {
-        if (format[i] != L'%' || i + 1 >= format.size())
-        {
-            out += format[i];
-            continue;
-        }
-        if (format[i + 1] == L'%')
-        {
-            out += L'%';
-            ++i;
-            continue;
-        }
-        Conversion c;
-        std::size_t j = i + 1;
-        if (format[j] == L'0')
-        {
-            c.zero = true;
-            ++j;
-        }
-        while (j < format.size() && format[j] >= L'0' && format[j] <= L'9')
-        {
-            c.width = std::min(kMaxWidth, c.width * 10 + static_cast<std::size_t>(format[j] - L'0'));
-            ++j;
-        }
-        bool matches = false;
-        if (j < format.size())
-        {
-            if (number && (format[j] == L'd' || format[j] == L'i'))
-                matches = true;
-            else if (!number && (format[j] == L's' || format[j] == L'S'))
-                matches = true;
-            else if (!number && format[j] == L'l' && j + 1 < format.size() && format[j + 1] == L's')
-            {
-                ++j;
-                matches = true;
-            }
-        }
-        if (used || !matches)
-        {
-            out += format[i];
-            continue;
-        }
-        used = true;
-        out += fill(c);
-        i = j;
-    }
-    return out;
-}
-
 } // namespace
-
-std::wstring FillWideNumber(const std::wstring& format, long long value)
-{
-    return FillFirst(format, true,
-                     [value](const Conversion& c)
-                     {
-                         const bool negative = value < 0;
-                         std::wstring digits = std::to_wstring(value);
-                         if (negative)
-                             digits.erase(0, 1);
-                         const std::size_t length = digits.size() + (negative ? 1 : 0);
-                         if (length < c.width)
-                         {
-                             const std::size_t pad = c.width - length;
-                             if (c.zero)
-                                 digits.insert(0, pad, L'0');
-                             else if (!negative)
-                                 digits.insert(0, pad, L' ');
-                             else
-                                 return std::wstring(pad, L' ') + L"-" + digits;
-                         }
-                         return negative ? L"-" + digits : digits;
-                     });
-}
-
-std::wstring FillWideText(const std::wstring& format, const std::wstring& value)
-{
-    return FillFirst(format, false,
-                     [&value](const Conversion& c) {
-                         return value.size() < c.width ? std::wstring(c.width - value.size(), L' ') + value
-                                                       : value;
-                     });
-}
 
 std::wstring FormatLevelScoreLine(const gLevelInfo& info, const gPackLevelEntry& entry,
                                   const std::wstring& separator)

@@ -9,6 +9,7 @@
 #include "app/LevelProgress.h"
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
+#include "app/TextFill.h"
 #include "app/WindowFactory.h"
 #include "app/WindowsLevel.h"
 

@@ -167,13 +167,6 @@ private:
     std::optional<std::wstring> m_formats[4];
 };
 
-// A text of the data with one placeholder filled: the first "%d" or "%i" (with an optional
-// "0" flag and width) takes the number, the first "%s", "%ls" or "%S" the text; "%%" is a
-// percent sign and every other conversion stays as written, so a text never reads a value
-// it was not given.
-std::wstring FillWideNumber(const std::wstring& format, long long value);
-std::wstring FillWideText(const std::wstring& format, const std::wstring& value);
-
 // A level's result as a score line (FormatScoreLine with the edition's setting): its stored balls
 // and, as the second number, the level's special cards.
 std::wstring FormatLevelScoreLine(const gLevelInfo& info, const gPackLevelEntry& entry,
