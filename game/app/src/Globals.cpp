@@ -15,6 +15,7 @@
 #include "core/ResourceRepository.h"
 #include "core/StringTable.h"
 #include "core/SystemWindow.h"
+#include "core/TextUtf8.h"
 #include "play/PlayHost.h"
 #include "play/ScoreLine.h"
 #include "play/Tutorial.h"
@@ -281,6 +282,14 @@ ZOR::ZCTrophyList* gcGlobals::GetTrophyList() const { return S().trophies.get();
 ZOR::ZCSoundLibrary* gcGlobals::GetSoundLibrary() const { return S().sounds.get(); }
 ZOR::gEventHub* gcGlobals::GetEventHub() const { return S().hub.get(); }
 ZOR::ZCStringTable* gcGlobals::GetStringTable() const { return S().strings.get(); }
+
+std::wstring gcGlobals::Localised(const std::string& key) const
+{
+    if (key.empty())
+        return {};
+    const ZOR::ZCStringTable* strings = GetStringTable();
+    return ZOR::Utf8ToWide(strings != nullptr ? strings->Get(key) : key);
+}
 ZOR::ZCPlayerList* gcGlobals::GetPlayerList() const { return S().players.get(); }
 ZOR::ZCWindowManager* gcGlobals::GetWindowManager() const { return S().windows.get(); }
 ZOR::ZCFontManager* gcGlobals::GetFontManager() const { return S().fonts.get(); }

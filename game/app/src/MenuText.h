@@ -1,15 +1,12 @@
 #pragma once
 
-// Texts of the menu screens: string-table lookups and the filling of their format texts.
+// The filling of the menu screens' format texts.
 
 #include <string>
 #include <string_view>
 
 namespace menu_text
 {
-
-// The string table's text for the key, widened; the key itself (widened) without a table.
-std::wstring Localized(const char* key);
 
 // The format with its first conversion ("%s", "%d" or "%i", with flags, width and precision)
 // replaced by the argument, "%%" turned into "%", and every later conversion left as written.

@@ -75,12 +75,6 @@ void UpdatePageButtons(ZOR::ZCGuiTree& tree, const ZOR::ZCPages* pages, std::int
     }
 }
 
-std::wstring Localised(const std::string& key)
-{
-    const ZOR::ZCStringTable* strings = gcGlobals::Get().GetStringTable();
-    return ZOR::Utf8ToWide(strings != nullptr ? strings->Get(key) : key);
-}
-
 void LocaliseLabels(ZOR::ZC_GUI_OBJECT& widget)
 {
     ZOR::LocalizeGui(&widget, gcGlobals::Get().GetStringTable());

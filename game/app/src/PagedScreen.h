@@ -41,8 +41,6 @@ std::unique_ptr<ZOR::ZCPageDots> MakePageDots(ZOR::ZCWindow& window, const pugi:
 // previous button exactly when there is a previous one; both then look at the cursor again.
 void UpdatePageButtons(ZOR::ZCGuiTree& tree, const ZOR::ZCPages* pages, std::int32_t prevId, std::int32_t nextId);
 
-// The string-table text of the key; the key itself without a table or a row.
-std::wstring Localised(const std::string& key);
 // Every label under the widget shows the string-table text of its layout text.
 void LocaliseLabels(ZOR::ZC_GUI_OBJECT& widget);
 

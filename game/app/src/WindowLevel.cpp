@@ -287,9 +287,7 @@ void SG_WINDOW_LEVEL::OnShowStart()
         m_packBackground->AcquireTexture();
     }
 
-    const ZOR::ZCStringTable* strings = gcGlobals::Get().GetStringTable();
-    SetLabel(FindLabel(&GetTree(), kTitleLabelId),
-             ZOR::Utf8ToWide(strings != nullptr ? strings->Get(pack->GetName()) : pack->GetName()));
+    SetLabel(FindLabel(&GetTree(), kTitleLabelId), gcGlobals::Get().Localised(pack->GetName()));
     if (record != nullptr)
         SetLabel(FindLabel(&GetTree(), kTotalLabelId), Decimal(record->GetTotal(catalogue->IsBowling())));
     // The lists lent now may keep the alpha of an earlier fade; the next update sets them all.

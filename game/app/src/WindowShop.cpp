@@ -122,7 +122,7 @@ void gPages_Shop_Item::Bind()
             unavailable->SetVisible(true);
         return;
     }
-    m_description = pagedscreen::Localised(m_storeItem->GetAnnotation());
+    m_description = gcGlobals::Get().Localised(m_storeItem->GetAnnotation());
     m_price = m_storeItem->GetPrice();
     m_priceText = ZOR::ToString(m_price);
     // An item without a picture of its own keeps the layout's.
@@ -143,7 +143,7 @@ void gPages_Shop_Item::ShowWidgets()
         return;
     if (!m_type.empty()) {
         if (auto* title = FindIn<ZOR::ZC_GUI_WLABEL>(tree, kTitleId))
-            title->SetText(pagedscreen::Localised(m_type));
+            title->SetText(gcGlobals::Get().Localised(m_type));
     }
     if (auto* description = FindIn<ZOR::ZC_GUI_WLABEL>(tree, kDescriptionId))
         description->SetText(pagedscreen::WrapToWidth(description->GetFont(), m_description, m_textWidth));

@@ -90,7 +90,7 @@ void SG_WINDOW_TITLE_TOP::OnLoadResources()
     const ZOR::ZCFontManager* fonts = gcGlobals::Get().GetFontManager();
     m_bigFont = fonts != nullptr ? fonts->Find(m_bigFontName) : nullptr;
     m_mediumFont = fonts != nullptr ? fonts->Find(m_mediumFontName) : nullptr;
-    m_changePlayerText = menu_text::Localized("label_change_player");
+    m_changePlayerText = gcGlobals::Get().Localised("label_change_player");
     if (m_bigFont != nullptr && m_mediumFont != nullptr)
     {
         m_halfWidth = static_cast<float>(m_mediumFont->MeasureLine(m_changePlayerText)) * 0.5f;
@@ -103,12 +103,12 @@ void SG_WINDOW_TITLE_TOP::Refresh()
 {
     if (const gPlayer_Solitaire* player = gcGlobals::Get().GetCurrentPlayer())
     {
-        m_greetingFormat = menu_text::Localized("label_hello_player_with_name");
+        m_greetingFormat = gcGlobals::Get().Localised("label_hello_player_with_name");
         m_playerName = player->GetName();
     }
     else
     {
-        m_greetingFormat = menu_text::Localized("label_hello_player");
+        m_greetingFormat = gcGlobals::Get().Localised("label_hello_player");
         m_playerName.clear();
     }
 }

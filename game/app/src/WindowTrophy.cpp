@@ -40,10 +40,10 @@ void ShowTrophy(const ZOR::G_TROPHY& trophy, bool openPicture, const std::wstrin
         picture->GetSprite().SetTexelRect(rect);
     }
     if (name != nullptr)
-        name->SetText(pagedscreen::Localised(trophy.name));
+        name->SetText(gcGlobals::Get().Localised(trophy.name));
     if (description != nullptr)
         description->SetText(
-            pagedscreen::WrapToWidth(description->GetFont(), pagedscreen::Localised(trophy.desc), textWidth));
+            pagedscreen::WrapToWidth(description->GetFont(), gcGlobals::Get().Localised(trophy.desc), textWidth));
     if (points != nullptr)
         points->SetText(pagedscreen::FormatCount(pointsFormat, trophy.bonus));
 }

@@ -37,14 +37,6 @@ bool StartedFromCommandLine()
     return ZOR::gCommandLine != nullptr && ZOR::gCommandLine->Has("level");
 }
 
-std::wstring TextOf(const std::string& key)
-{
-    if (key.empty())
-        return {};
-    const ZOR::ZCStringTable* strings = gcGlobals::Get().GetStringTable();
-    return ZOR::Utf8ToWide(strings != nullptr ? strings->Get(key) : key);
-}
-
 void ReadSettings(const pugi::xml_node& settings, gcWindowSettings& into)
 {
     for (const pugi::xml_node item : settings.children())
@@ -70,13 +62,13 @@ bool BowlingWord(const gcWindowSettings& settings, int kind, int value, std::wst
     switch (kind)
     {
     case SG_WINDOW_LEVEL_SCORE::kStrike:
-        word = TextOf(Lookup(settings, "word_strike"));
+        word = gcGlobals::Get().Localised(Lookup(settings, "word_strike"));
         return true;
     case SG_WINDOW_LEVEL_SCORE::kSpare:
-        word = TextOf(Lookup(settings, "word_spare"));
+        word = gcGlobals::Get().Localised(Lookup(settings, "word_spare"));
         return true;
     case SG_WINDOW_LEVEL_SCORE::kOther:
-        word = FillWideNumber(TextOf(Lookup(settings, "word_other")), value);
+        word = FillWideNumber(gcGlobals::Get().Localised(Lookup(settings, "word_other")), value);
         return true;
     default:
         word.clear();

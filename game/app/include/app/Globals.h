@@ -72,6 +72,9 @@ public:
     ZOR::gEventHub* GetEventHub() const;
     ZOR::ZCTrophyList* GetTrophyList() const;
     ZOR::ZCStringTable* GetStringTable() const;
+    // The string table's text for the key, widened; the key itself (widened) without a table;
+    // empty for an empty key.
+    std::wstring Localised(const std::string& key) const;
     ZOR::ZCPlayerList* GetPlayerList() const;
     ZOR::ZCWindowManager* GetWindowManager() const;
     ZOR::ZCFontManager* GetFontManager() const;
