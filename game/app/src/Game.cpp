@@ -40,12 +40,6 @@ bool BeginsWith(const std::string& text, const char* prefix)
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-void CommandThunk(void* self, const char* command)
-{
-    if (command != nullptr)
-        static_cast<gcGame*>(self)->HandleCommand(command);
-}
-
 void OnValueChangedThunk(void* self, const char* key, ZOR::gPlist* dictionary)
 {
     if (key != nullptr && dictionary != nullptr)
@@ -144,8 +138,8 @@ gcGame::gcGame() : m_state(std::make_unique<State>(*this))
     if (ZOR::gEventHub* hub = g.GetEventHub())
         hub->AddListener(this);
     MakeTutorialObject(m_state->tutorialObject, m_state->windows, m_state->hosts);
-    // The windows send their commands through the services' play host, which hands them here.
-    g.SetCommandHandler(this, &CommandThunk);
+    // The windows send their commands through the services' play host, which hands them to
+    // the game controller (GetGame) while no other handler is installed.
     g_game = this;
 }
 
@@ -157,10 +151,8 @@ gcGame::~gcGame()
     // callback: it goes first.
     m_state->gameplay.reset();
     m_state->tutorialObject.reset();
-    if (g_game == this) {
-        gcGlobals::Get().SetCommandHandler(nullptr, nullptr);
+    if (g_game == this)
         g_game = nullptr;
-    }
 }
 
 // ---------------------------------------------------------------- loading
