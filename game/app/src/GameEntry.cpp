@@ -11,7 +11,6 @@
 #include "core/ResourceRepository.h"
 #include "core/StringTable.h"
 #include "core/SystemWindow.h"
-#include "platform/System.h"
 #include "presentation/Renderer.h"
 #include "presentation/SoundLibrary.h"
 #include "presentation/WindowManager.h"
@@ -199,11 +198,7 @@ int OnGameFrame(void*)
     if (gLoadingScreen->GetThreadExitCode() < 0) {
         // A failed load: say so and stop; the exit deletes the screen and saves nothing.
         gLoadFailed = true;
-        constexpr const char* kLoadFailed = "The game data could not be loaded.";
-        if (ZOR::gSystemWindow != nullptr)
-            ZOR::gSystemWindow->ShowMessageBox("Error", kLoadFailed);
-        else
-            ZOR::platform::ShowMessageBox("Error", kLoadFailed);
+        gcGlobals::ShowError("The game data could not be loaded.");
         ZOR::ZCApplication::GetInstance().SetRunning(false);
         return 1;
     }

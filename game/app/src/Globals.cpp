@@ -138,13 +138,6 @@ void PlayGuiSoundThunk(void*, const std::string& sound)
     gcGlobals::Get().PlayGuiSound(sound);
 }
 
-void ShowError(const std::string& text)
-{
-    if (ZOR::gSystemWindow != nullptr)
-        ZOR::gSystemWindow->ShowMessageBox("Error", text);
-    else
-        ZOR::platform::ShowMessageBox("Error", text);
-}
 
 // The settings keys the user's copy overrides at start.
 constexpr const char* kFullscreen = "fullscreen";
@@ -282,6 +275,14 @@ ZOR::ZCTrophyList* gcGlobals::GetTrophyList() const { return S().trophies.get();
 ZOR::ZCSoundLibrary* gcGlobals::GetSoundLibrary() const { return S().sounds.get(); }
 ZOR::gEventHub* gcGlobals::GetEventHub() const { return S().hub.get(); }
 ZOR::ZCStringTable* gcGlobals::GetStringTable() const { return S().strings.get(); }
+
+void gcGlobals::ShowError(const std::string& text)
+{
+    if (ZOR::gSystemWindow != nullptr)
+        ZOR::gSystemWindow->ShowMessageBox("Error", text);
+    else
+        ZOR::platform::ShowMessageBox("Error", text);
+}
 
 std::wstring gcGlobals::Localised(const std::string& key) const
 {

@@ -56,6 +56,9 @@ public:
     static constexpr int kDesignHeight = 768;
 
     static gcGlobals& Get();
+    // An "Error" message: a dialog over the game's window when there is one, and always on
+    // standard error.
+    static void ShowError(const std::string& text);
 
     // Steps of the start-up in order; false when the settings list is missing or damaged or
     // the edition is unknown (with a message box for the latter two). Reads through the
