@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
+#include "app/SelectionScreens.h"
 #include "core/StringTable.h"
 #include "play/Tutorial.h"
 #include "presentation/SlideEffect.h"
@@ -14,9 +15,7 @@
 #include "presentation/Pages.h"
 #include "presentation/WindowManager.h"
 
-#include <algorithm>
 #include <memory>
-#include <string_view>
 
 namespace
 {
@@ -26,23 +25,6 @@ bool IsBowling()
     if (const gPackCatalogue* packs = gcGlobals::Get().GetPackCatalogue())
         return packs->IsBowling();
     return false;
-}
-
-// The widget id of a "disable_gui" value that names a widget of the window: the window's name,
-// one separator and the id's decimal digits; -1 for any other value. The separator must be
-// the dot, so that a window whose name begins with this one's ("mode_select_pack_lock") is
-// not taken for it.
-std::int32_t NamedWidgetId(std::string_view value, std::string_view window)
-{
-    if (value.size() < window.size() + 2 || value.substr(0, window.size()) != window || value[window.size()] != '.')
-        return -1;
-    const std::string_view digits = value.substr(window.size() + 1);
-    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return -1;
-    std::int32_t id = 0;
-    for (const char c : digits)
-        id = id * 10 + (c - '0');
-    return id;
 }
 
 } // namespace
@@ -73,8 +55,8 @@ void SG_WINDOW_GAME_MODE::EnableNamedWidgets(const ZOR::ZCTutorialStep* step, bo
         return;
     for (const std::string& value : step->GetDisableGui())
     {
-        const std::int32_t id = NamedWidgetId(value, GetName());
-        if (id < 0)
+        int id = 0;
+        if (!selection::ParseWidgetRef(value, GetName(), id))
             continue;
         if (ZOR::ZC_GUI_OBJECT* widget = GetTree().FindById(id))
             widget->SetEnabled(enabled);
