@@ -170,10 +170,15 @@ void SG_WINDOW_PLAYERS::Delete()
         // profile from the tutorial and the value displays and gives back its card faces, none
         // of which may keep the profile that is about to be deleted.
         if (gcGame* game = globals.GetGame())
+        {
             game->SelectPlayer(nullptr);
-        current->ReleaseCardFaces();
-        current->SetPropertyCallback(nullptr, nullptr);
-        globals.SetCurrentPlayer(nullptr);
+        }
+        else
+        {
+            current->ReleaseCardFaces();
+            current->SetPropertyCallback(nullptr, nullptr);
+            globals.SetCurrentPlayer(nullptr);
+        }
     }
     if (!players->RemovePlayer(name))
         return;

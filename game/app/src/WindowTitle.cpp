@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "app/PlayerSolitaire.h"
+#include "app/WindowPlayers.h"
 #include "app/WindowOptions.h"
 #include "app/WindowShop.h"
 #include "core/Ads.h"
@@ -295,7 +296,7 @@ void SG_WINDOW_TITLE::AskName(Goal goal)
     ZOR::ZCWindow_Editbox* box = FindNameBox();
     if (box == nullptr)
         return;
-    box->SetValidateCallback(this, &SG_WINDOW_TITLE::IsNameFree);
+    box->SetValidateCallback(this, &SG_WINDOW_PLAYERS::IsNameFree);
     switch (goal)
     {
     case Goal::kPlay:
@@ -309,12 +310,6 @@ void SG_WINDOW_TITLE::AskName(Goal goal)
         break;
     }
     GetManager()->OpenWindow(box->GetName());
-}
-
-bool SG_WINDOW_TITLE::IsNameFree(void*, const std::wstring& name)
-{
-    const ZOR::ZCPlayerList* players = gcGlobals::Get().GetPlayerList();
-    return players == nullptr || players->FindPlayer(name) == nullptr;
 }
 
 bool SG_WINDOW_TITLE::MakeProfile(const std::wstring& name)

@@ -106,7 +106,6 @@ private:
     void AskName(Goal goal);
     // Makes, selects and saves the profile; false when it could not be made.
     static bool MakeProfile(const std::wstring& name);
-    static bool IsNameFree(void* context, const std::wstring& name);
     static void OnNameForPlay(void* self, int ok, const std::wstring& name);
     static void OnNameForOptions(void* self, int ok, const std::wstring& name);
     static void OnNameForShop(void* self, int ok, const std::wstring& name);
