@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
+#include "app/SelectionScreens.h"
 #include "app/WindowTrophy.h"
 #include "core/Player.h"
 #include "core/Random.h"
@@ -272,7 +273,7 @@ void gcGame::MakeGameplay()
     gcGameplayConfig settings;
     settings.mode = g.IsChain() ? gcDeck::kChain : gcDeck::kPairs;
     settings.bowling = config.GetBool("bowling");
-    settings.freeEdition = config.GetBool("free") || config.GetBool("f2p");
+    settings.freeEdition = selection::IsFreeEdition();
     settings.windowList = config.GetString("gameplay_windows");
     settings.repository = g.GetRepository();
     gcHUDServices hud(*hub, &m_state->hosts);
@@ -602,8 +603,7 @@ void gcGame::PlayMusic()
 
 void gcGame::PlaySound(const std::string& name)
 {
-    if (ZOR::ZCSoundLibrary* sounds = Sounds())
-        sounds->Play("sounds", name);
+    gcGlobals::Get().PlayGuiSound(name);
 }
 
 // ---------------------------------------------------------------- shop, trophies, leaderboards

@@ -43,10 +43,7 @@ bool IsFreeEdition()
 
 void PlayClick()
 {
-    if (gcGame* game = gcGlobals::Get().GetGame())
-        game->PlaySound("btnclick");
-    else
-        gcGlobals::Get().PlayGuiSound("btnclick");
+    gcGlobals::Get().PlayGuiSound("btnclick");
 }
 
 void ShowMenuAdIfFree(const std::string& placement)
