@@ -111,9 +111,9 @@ HARBOUR_LEVELS = [
 ]
 
 PACKS = [
-    # folder, name, target share of the pack's special cards, seed, levels, values, picture
-    ("Pack01", "pack_meadow", 0.5, 1201, PAIR_LEVELS, pair_values, "meadow"),
-    ("Pack02", "pack_harbour", 0.5, 3411, HARBOUR_LEVELS, pair_values, "harbour"),
+    # folder, name, target share of the pack's special cards, seed, levels, picture
+    ("Pack01", "pack_meadow", 0.5, 1201, PAIR_LEVELS, "meadow"),
+    ("Pack02", "pack_harbour", 0.5, 3411, HARBOUR_LEVELS, "harbour"),
 ]
 
 # The pictures are drawn by tools/contentgen (the pack and level screens' art).
@@ -154,16 +154,16 @@ def tutorial_stock(cards, values, card_id):
     return board + deck
 
 
-def write_pack(root, folder, name, share, seed, levels, values_of, picture):
+def write_pack(root, folder, name, share, seed, levels, picture):
     rng = Lcg(seed)
     path = os.path.join(root, folder)
     os.makedirs(path, exist_ok=True)
     files, total = [], 0
     for number, (layout, specials, stock, passes, bonus) in enumerate(levels, start=1):
         cards = layout()
-        if values_of is pair_values and (len(cards) + stock) % 2:
+        if (len(cards) + stock) % 2:
             stock += 1  # every rank of a pair level comes twice
-        values = values_of(rng, len(cards) + stock)
+        values = pair_values(rng, len(cards) + stock)
         if (folder, number) == TUTORIAL_LEVEL[:2]:
             values = tutorial_stock(cards, values, TUTORIAL_LEVEL[2])
         special_ids = bottom_ids(cards, specials)

@@ -1,18 +1,11 @@
 #include "ArtCommon.h"
 
 #include "Palette.h"
-#include "contentgen/ScreenArt.h"
 
 #include <cmath>
 
 namespace contentgen
 {
-
-bool WriteCommonScreenArt(const std::string& /*resourcesDir*/, std::vector<std::string>& /*written*/,
-                          std::string& /*error*/)
-{
-    return true;
-}
 
 namespace art
 {

@@ -55,7 +55,7 @@ bool GenerateContent(const std::string& resourcesDir, std::vector<std::string>& 
         return false;
     }
     using ArtWriter = bool (*)(const std::string&, std::vector<std::string>&, std::string&);
-    for (ArtWriter writer : {&WriteCommonScreenArt, &WriteLevelScreenArt, &WritePackScreenArt, &WriteShopTrophyArt,
+    for (ArtWriter writer : {&WriteLevelScreenArt, &WritePackScreenArt, &WriteShopTrophyArt,
                              &WriteTitleArt, &WriteOptionsArt})
     {
         if (!writer(resourcesDir, written, error))

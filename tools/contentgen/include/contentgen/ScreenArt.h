@@ -9,7 +9,6 @@
 namespace contentgen
 {
 
-bool WriteCommonScreenArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error);
 bool WriteLevelScreenArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error);
 bool WritePackScreenArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error);
 bool WriteShopTrophyArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error);
