@@ -422,14 +422,20 @@ void gcGlobals::ApplyFullscreen() { ApplyFullscreen(ZOR::ZCApplication::GetInsta
 void gcGlobals::ApplyFullscreen(ZOR::ZS_VECTOR2i desktop)
 {
     State& s = S();
-    const bool known = desktop.x > 0 && desktop.y > 0;
-    if (known && (desktop.x < s.design.x || desktop.y < s.design.y))
+    if (DesktopForcesFullscreen(desktop))
         s.settings.SetBool(kFullscreen, true);
     ZOR::ZCApplication& app = ZOR::ZCApplication::GetInstance();
     app.SetVideoMode(s.design.x, s.design.y, s.settings.GetBool(kFullscreen), true);
     s.letterbox = ComputeLetterbox(desktop, s.design, s.letterbox);
     const ZOR::ZS_VECTOR2i logical = app.GetLogicalSize();
     ZOR::ZCWindow::SetDesignResolution(static_cast<float>(logical.x), static_cast<float>(logical.y));
+}
+
+bool gcGlobals::DesktopForcesFullscreen(ZOR::ZS_VECTOR2i desktop) const
+{
+    const ZOR::ZS_VECTOR2i design = S().design;
+    const bool known = desktop.x > 0 && desktop.y > 0;
+    return known && (desktop.x < design.x || desktop.y < design.y);
 }
 
 const gcLetterbox& gcGlobals::GetLetterbox() const { return S().letterbox; }

@@ -205,11 +205,8 @@ void SG_WINDOW_OPTIONS::OnShowStart()
     if (auto* box = dynamic_cast<ZOR::ZC_GUI_CHECKBOX_INTERFACE*>(tree.FindById(kCursorId)))
         box->SetChecked(m_profile->IsGameCursor(), true);
 
-    // An unknown desktop (no window yet) counts as big enough, as the full-screen setting
-    // itself treats it.
     const ZOR::ZS_VECTOR2i desktop = m_desktop.value_or(ZOR::ZCApplication::GetInstance().GetDesktopSize());
-    const bool known = desktop.x > 0 && desktop.y > 0;
-    const bool bigEnough = !known || (desktop.x >= gcGlobals::kDesignWidth && desktop.y >= gcGlobals::kDesignHeight);
+    const bool bigEnough = !gcGlobals::Get().DesktopForcesFullscreen(desktop);
     ZOR::ZC_GUI_OBJECT* fullscreen = tree.FindById(kFullscreenId);
     if (bigEnough)
     {

@@ -140,6 +140,9 @@ public:
     // window exists) forces nothing.
     void ApplyFullscreen();
     void ApplyFullscreen(ZOR::ZS_VECTOR2i desktop);
+    // A desktop smaller than the design leaves only full screen; an unknown one (no window yet)
+    // counts as big enough.
+    bool DesktopForcesFullscreen(ZOR::ZS_VECTOR2i desktop) const;
     const gcLetterbox& GetLetterbox() const;
 
     bool LoadResourceList(const char* resourceName);
