@@ -6,14 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace
 {
@@ -21,89 +18,12 @@ namespace
 using namespace std::chrono_literals;
 using namespace programtest;
 
-struct Rgb
-{
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    Rgb At(int x, int y) const
-    {
-        const std::size_t i =
-            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-
-    // The share of the rectangle's pixels for which the test holds.
-    template <typename Test> double Share(int x0, int y0, int x1, int y1, Test test) const
-    {
-        long hits = 0;
-        long total = 0;
-        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
-            {
-                ++total;
-                hits += test(At(x, y)) ? 1 : 0;
-            }
-        return total > 0 ? static_cast<double>(hits) / static_cast<double>(total) : 0.0;
-    }
-};
-
 // The window's part of the screen, read back from the root window: the window's own pixel
 // format may carry its alpha where a reader expects a colour, the screen's does not.
 Picture Capture(const std::string& window)
 {
-    Picture picture;
-    const std::string geometry = Output("xdotool getwindowgeometry " + window);
-    int left = 0;
-    int top = 0;
-    const std::size_t at = geometry.find("Position: ");
-    if (at == std::string::npos || std::sscanf(geometry.c_str() + at, "Position: %d,%d", &left, &top) != 2)
-        return {};
-    const std::string bytes = BinaryOutput("xwd -silent -root 2>/dev/null | xwdtopnm 2>/dev/null");
-    std::istringstream in(bytes);
-    std::string magic;
-    int width = 0;
-    int height = 0;
-    int maximum = 0;
-    in >> magic >> width >> height >> maximum;
-    in.get();
-    if (magic != "P6" || maximum <= 0 || maximum > 65535 || width < left + 1024 || height < top + 768 ||
-        left < 0 || top < 0)
-        return {};
-    const std::size_t wide = maximum > 255 ? 2 : 1;
-    const std::size_t start = static_cast<std::size_t>(in.tellg());
-    if (bytes.size() < start + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 * wide)
-        return {};
-    picture.width = 1024;
-    picture.height = 768;
-    picture.rgb.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) *
-                       3);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            for (int k = 0; k < 3; ++k)
-            {
-                const std::size_t source =
-                    start + ((static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width) +
-                              static_cast<std::size_t>(left + x)) *
-                                 3 +
-                             static_cast<std::size_t>(k)) *
-                                wide;
-                const auto high = static_cast<unsigned>(static_cast<unsigned char>(bytes[source]));
-                const unsigned value =
-                    wide == 2 ? (high << 8) | static_cast<unsigned char>(bytes[source + 1]) : high;
-                picture.rgb[(static_cast<std::size_t>(y) * 1024 + static_cast<std::size_t>(x)) * 3 +
-                            static_cast<std::size_t>(k)] =
-                    static_cast<unsigned char>(value * 255u / static_cast<unsigned>(maximum));
-            }
-    return picture;
+    const std::optional<Point> at = WindowPosition(window);
+    return at ? ScreenPicture().Part(at->x, at->y, 1024, 768) : Picture{};
 }
 
 bool Light(const Rgb& c)

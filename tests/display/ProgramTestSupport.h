@@ -1,14 +1,17 @@
 #pragma once
 
 // Runs the real `solitaire` program for the display tests: started in the build folder with
-// its standard error in a file, watched through the X tools' output and ended by SIGTERM.
+// its standard error in a file, watched through the X tools' output and ended by SIGTERM; what
+// it draws is read back from the X server as pictures.
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -188,6 +191,128 @@ inline std::string WaitForGameWindow(Program& program)
         std::this_thread::sleep_for(100ms);
     }
     return {};
+}
+
+// A colour with its channels scaled to 0..255.
+struct Rgb
+{
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+// Pixels read back from the X server, three bytes a pixel, row by row; empty (no width) when
+// they could not be read.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+
+    // Black outside the picture.
+    Rgb At(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return {};
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+
+    // The share of the rectangle's pixels (x1 and y1 excluded) for which the test holds.
+    template <typename Test> double Share(int x0, int y0, int x1, int y1, Test test) const
+    {
+        long hits = 0;
+        long total = 0;
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
+            {
+                ++total;
+                hits += test(At(x, y)) ? 1 : 0;
+            }
+        return total > 0 ? static_cast<double>(hits) / static_cast<double>(total) : 0.0;
+    }
+
+    // The part of the picture at left, top; empty unless all of it lies inside the picture.
+    Picture Part(int left, int top, int partWidth, int partHeight) const
+    {
+        if (left < 0 || top < 0 || partWidth <= 0 || partHeight <= 0 || width < left + partWidth ||
+            height < top + partHeight)
+            return {};
+        Picture part{partWidth, partHeight, {}};
+        const auto row = static_cast<std::size_t>(partWidth) * 3;
+        part.rgb.reserve(row * static_cast<std::size_t>(partHeight));
+        for (int y = top; y < top + partHeight; ++y)
+        {
+            const std::size_t from = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(left)) *
+                                     3;
+            part.rgb.insert(part.rgb.end(), rgb.data() + from, rgb.data() + from + row);
+        }
+        return part;
+    }
+};
+
+// Decodes a binary PPM: "P6", width, height, maximum, one white space, then the samples: one
+// byte each up to a maximum of 255, else two (most significant first), as xwdtopnm chooses
+// for the visual. Empty when the bytes are not a whole picture.
+inline Picture ReadPicture(const std::string& bytes)
+{
+    Picture picture;
+    std::istringstream in(bytes);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> picture.width >> picture.height >> maximum;
+    in.get();
+    if (!in || magic != "P6" || maximum <= 0 || maximum > 65535 || picture.Empty())
+        return {};
+    const std::size_t wide = maximum > 255 ? 2 : 1;
+    const std::size_t samples =
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3;
+    const std::size_t start = static_cast<std::size_t>(in.tellg());
+    if (bytes.size() < start + samples * wide)
+        return {};
+    picture.rgb.resize(samples);
+    for (std::size_t i = 0; i < samples; ++i)
+    {
+        const auto high = static_cast<unsigned>(static_cast<unsigned char>(bytes[start + i * wide]));
+        const unsigned value =
+            wide == 2 ? (high << 8) | static_cast<unsigned char>(bytes[start + i * wide + 1]) : high;
+        picture.rgb[i] = static_cast<unsigned char>(value * 255u / static_cast<unsigned>(maximum));
+    }
+    return picture;
+}
+
+// The whole screen, read from the root window.
+inline Picture ScreenPicture()
+{
+    return ReadPicture(BinaryOutput("xwd -silent -root 2>/dev/null | xwdtopnm 2>/dev/null"));
+}
+
+// What the window shows, in the window's own pixel format.
+inline Picture WindowPicture(const std::string& window)
+{
+    return ReadPicture(BinaryOutput("xwd -silent -id " + window + " 2>/dev/null | xwdtopnm 2>/dev/null"));
+}
+
+struct Point
+{
+    int x = 0;
+    int y = 0;
+};
+
+// The window's top-left corner on the screen, as xdotool reports it.
+inline std::optional<Point> WindowPosition(const std::string& window)
+{
+    const std::string geometry = Output("xdotool getwindowgeometry " + window);
+    Point at;
+    const std::size_t found = geometry.find("Position: ");
+    if (found == std::string::npos ||
+        std::sscanf(geometry.c_str() + found, "Position: %d,%d", &at.x, &at.y) != 2)
+        return std::nullopt;
+    return at;
 }
 
 } // namespace programtest

@@ -7,13 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -31,55 +28,10 @@ bool DisplayAcceptsClients()
     return false;
 }
 
-// What a window shows now, read back through the X server as a binary pixel map.
-struct Picture
+// Card faces: all three channels at least 200.
+bool Light(Rgb c)
 {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    // The share of pixels in the rectangle whose three channels are all at least `level`.
-    double LightShare(int x0, int y0, int x1, int y1, int level) const
-    {
-        long light = 0;
-        long total = 0;
-        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
-                const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                               static_cast<std::size_t>(x)) * 3];
-                ++total;
-                if (p[0] >= level && p[1] >= level && p[2] >= level)
-                    ++light;
-            }
-        return total > 0 ? static_cast<double>(light) / static_cast<double>(total) : 0.0;
-    }
-};
-
-Picture Capture(const std::string& window)
-{
-    Picture picture;
-    const std::string bytes = BinaryOutput("xwd -silent -id " + window + " 2>/dev/null | xwdtopnm 2>/dev/null");
-    // "P6", width, height, maximum, one white space, then the samples: one byte each up to a
-    // maximum of 255, else two (most significant first), as the window's visual gives them.
-    std::istringstream in(bytes);
-    std::string magic;
-    int maximum = 0;
-    in >> magic >> picture.width >> picture.height >> maximum;
-    in.get();
-    if (magic != "P6" || maximum <= 0 || maximum > 65535 || picture.width <= 0 || picture.height <= 0)
-        return {};
-    const std::size_t wide = maximum > 255 ? 2 : 1;
-    const std::size_t samples = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3;
-    const std::size_t start = static_cast<std::size_t>(in.tellg());
-    if (bytes.size() < start + samples * wide)
-        return {};
-    picture.rgb.resize(samples);
-    for (std::size_t i = 0; i < samples; ++i) {
-        const auto high = static_cast<unsigned>(static_cast<unsigned char>(bytes[start + i * wide]));
-        const unsigned value = wide == 2 ? (high << 8) | static_cast<unsigned char>(bytes[start + i * wide + 1]) : high;
-        picture.rgb[i] = static_cast<unsigned char>(value * 255u / static_cast<unsigned>(maximum));
-    }
-    return picture;
+    return c.r >= 200 && c.g >= 200 && c.b >= 200;
 }
 
 TEST(SolitaireProgram, OpensItsWindowAndEndsWithStatus0OnSigterm)
@@ -88,32 +40,20 @@ TEST(SolitaireProgram, OpensItsWindowAndEndsWithStatus0OnSigterm)
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
     // On a shared machine the virtual display may take a moment to accept
     // clients; the program is not to blame for that.
-    bool displayReady = false;
-    for (int i = 0; i < 100 && !displayReady; ++i) {
-        displayReady = !Output("xdotool getdisplaygeometry 2>/dev/null").empty();
-        if (!displayReady)
-            std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_TRUE(displayReady) << "the display does not accept clients";
+    ASSERT_TRUE(DisplayAcceptsClients()) << "the display does not accept clients";
     const std::string errors = ErrorFile("solitaire_window");
     Program program({"ZOR_MESSAGEBOX=stderr"}, errors);
     ASSERT_TRUE(program.Started());
 
-    std::string window;
-    // Generous: a loaded machine starts a program slowly.
-    for (int i = 0; i < 600 && window.empty(); ++i) {
-        ASSERT_TRUE(program.StillRunning()) << "the program ended before opening its window:\n" << ReadFile(errors);
-        // The game names its window once its start-up has run.
-        window = Output("xdotool search --all --onlyvisible --pid " + std::to_string(program.Pid()) +
-                        " --name '^Solitaire$' 2>/dev/null");
-        if (window.empty())
-            std::this_thread::sleep_for(100ms);
-    }
+    // The game names its window once its start-up has run.
+    const std::string window = WaitForGameWindow(program);
+    ASSERT_TRUE(!window.empty() || program.StillRunning()) << "the program ended before opening its window:\n"
+                                                           << ReadFile(errors);
     ASSERT_FALSE(window.empty()) << "no window appeared; windows of the program: "
                                  << Output("xdotool search --pid " + std::to_string(program.Pid()) +
                                            " | xargs -r -n1 xdotool getwindowname")
-                                 << "\n" << ReadFile(errors);
-    window = window.substr(0, window.find('\n'));
+                                 << "\n"
+                                 << ReadFile(errors);
     const std::string geometry = Output("xdotool getwindowgeometry " + window);
     EXPECT_NE(geometry.find("Geometry: 1024x768"), std::string::npos) << geometry;
     EXPECT_EQ(Output("xdotool getwindowname " + window), "Solitaire\n");
@@ -148,11 +88,11 @@ TEST(SolitaireProgram, ALevelOnTheCommandLineIsDrawnOnTheBoard)
     double top = 1.0;
     for (int i = 0; i < 150 && (share < 0.2 || top >= 0.05); ++i) {
         ASSERT_TRUE(program.StillRunning()) << ReadFile(errors);
-        const Picture picture = Capture(window);
+        const Picture picture = WindowPicture(window);
         ASSERT_EQ(picture.width, 1024) << "no picture of the window";
         ASSERT_EQ(picture.height, 768);
-        share = picture.LightShare(200, 190, 750, 440, 200);
-        top = picture.LightShare(0, 0, 1024, 150, 200);
+        share = picture.Share(200, 190, 750, 440, Light);
+        top = picture.Share(0, 0, 1024, 150, Light);
         if (share < 0.2 || top >= 0.05)
             std::this_thread::sleep_for(100ms);
     }

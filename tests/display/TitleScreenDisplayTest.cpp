@@ -8,11 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -23,74 +21,6 @@ namespace
 
 using namespace std::chrono_literals;
 using namespace programtest;
-
-struct Rgb
-{
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-// The whole X screen as read by xwd, in binary PPM form (8 or 16 bits a sample, as xwdtopnm
-// chooses for the screen's visual).
-class Screenshot
-{
-public:
-    bool Take()
-    {
-        width_ = height_ = 0;
-        const std::string ppm = BinaryOutput("xwd -root -silent | xwdtopnm 2>/dev/null");
-        std::istringstream in(ppm);
-        std::string magic;
-        int maxValue = 0;
-        in >> magic >> width_ >> height_ >> maxValue;
-        sampleBytes_ = maxValue > 255 ? 2u : 1u;
-        if (magic != "P6" || width_ <= 0 || height_ <= 0 || maxValue <= 0 || maxValue > 65535)
-            return Fail();
-        in.get();
-        const std::streamoff offset = in.tellg();
-        const std::size_t bytes =
-            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3u * sampleBytes_;
-        if (offset < 0 || ppm.size() < static_cast<std::size_t>(offset) + bytes)
-            return Fail();
-        pixels_ = ppm.substr(static_cast<std::size_t>(offset), bytes);
-        maxValue_ = maxValue;
-        return true;
-    }
-
-    // Channels scaled to 0..255; black outside the screen.
-    Rgb At(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_)
-            return {};
-        const std::size_t i =
-            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3u;
-        return {Sample(i), Sample(i + 1), Sample(i + 2)};
-    }
-
-private:
-    bool Fail()
-    {
-        width_ = height_ = 0;
-        pixels_.clear();
-        return false;
-    }
-
-    int Sample(std::size_t index) const
-    {
-        const std::size_t at = index * sampleBytes_;
-        int value = static_cast<unsigned char>(pixels_[at]);
-        if (sampleBytes_ == 2)
-            value = value * 256 + static_cast<unsigned char>(pixels_[at + 1]);
-        return value * 255 / maxValue_;
-    }
-
-    int width_ = 0;
-    int height_ = 0;
-    std::size_t sampleBytes_ = 1;
-    int maxValue_ = 255;
-    std::string pixels_;
-};
 
 std::string Describe(Rgb c)
 {
@@ -146,15 +76,17 @@ protected:
         window = WaitForGameWindow(*program);
         if (window.empty())
             return false;
-        const std::string geometry = Output("xdotool getwindowgeometry " + window);
-        const auto at = geometry.find("Position: ");
-        return at != std::string::npos &&
-               std::sscanf(geometry.c_str() + at, "Position: %d,%d", &left, &top) == 2;
+        const std::optional<Point> at = WindowPosition(window);
+        if (!at)
+            return false;
+        left = at->x;
+        top = at->y;
+        return true;
     }
 
     // Points of the play button's lower half (below its caption and gloss, relative to the
     // window) are gold, and the table around it is felt.
-    bool PlayButtonDrawn(const Screenshot& shot) const
+    bool PlayButtonDrawn(const Picture& shot) const
     {
         for (const auto& [x, y] : {std::pair{400, 380}, std::pair{470, 386}, std::pair{624, 380}})
         {
@@ -165,13 +97,14 @@ protected:
     }
 
     // Waits for the title's play button, then for the title to finish sliding in.
-    bool WaitForTitle(Screenshot& shot)
+    bool WaitForTitle(Picture& shot)
     {
         for (int i = 0; i < 150; ++i)
         {
             if (!StillRunning())
                 return false;
-            if (shot.Take() && PlayButtonDrawn(shot))
+            shot = ScreenPicture();
+            if (!shot.Empty() && PlayButtonDrawn(shot))
             {
                 std::this_thread::sleep_for(800ms);
                 return true;
@@ -220,7 +153,7 @@ TEST_F(TitleScreenDisplay, TheTitleIsDrawnAfterTheLoadAndItsPlayButtonLeadsOn)
     ASSERT_TRUE(FindWindow()) << "no window appeared\n" << ReadFile(errors);
 
     // The loading screen comes first; the title follows once the data load has finished.
-    Screenshot shot;
+    Picture shot;
     ASSERT_TRUE(WaitForTitle(shot)) << "the title's play button never appeared; window at " << left << ","
                                     << top << ", button " << Describe(shot.At(left + 400, top + 380))
                                     << ", felt " << Describe(shot.At(left + 30, top + 300)) << "\n"
@@ -231,7 +164,8 @@ TEST_F(TitleScreenDisplay, TheTitleIsDrawnAfterTheLoadAndItsPlayButtonLeadsOn)
     for (int i = 0; i < 100 && !ledOn; ++i)
     {
         std::this_thread::sleep_for(100ms);
-        ledOn = shot.Take() && !PlayButtonDrawn(shot) && IsFelt(shot.At(left + 30, top + 300));
+        shot = ScreenPicture();
+        ledOn = !shot.Empty() && !PlayButtonDrawn(shot) && IsFelt(shot.At(left + 30, top + 300));
     }
     EXPECT_TRUE(ledOn) << "the title stayed after the click on play\n" << ReadFile(errors);
     ASSERT_TRUE(StillRunning()) << ReadFile(errors);
@@ -243,7 +177,7 @@ TEST_F(TitleScreenDisplay, TheExitQuestionEndsTheProgramOnlyOnYes)
     Start();
     ASSERT_TRUE(program->Started());
     ASSERT_TRUE(FindWindow()) << "no window appeared\n" << ReadFile(errors);
-    Screenshot shot;
+    Picture shot;
     ASSERT_TRUE(WaitForTitle(shot)) << ReadFile(errors);
 
     // The exit button, then "no" in the question: the program goes on.
