@@ -1,17 +1,30 @@
 #pragma once
 
 // A throw-away resource folder and user folder for the game services' tests, with the
-// settings list, the editions list and the other data files written at run time.
+// settings list, the editions list and the other data files written at run time; the same
+// services over a window fixture's folder for the screens' tests; string-table rows, profiles
+// in the player list and the text of a label.
 
+#include "engine/presentation/window/WindowTestSupport.h"
+
+#include "app/Game.h"
 #include "app/Globals.h"
+#include "app/PlayerSolitaire.h"
+#include "core/Player.h"
 #include "core/ResourceRepository.h"
+#include "core/StringTable.h"
+#include "presentation/GuiLabel.h"
+#include "presentation/GuiTree.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace apptest
 {
@@ -54,6 +67,101 @@ inline std::string Editions()
                     "<key>chains</key><dict><key>company</key><string>Maker</string>"
                     "<key>product</key><string>Chains</string><key>chain</key><true/></dict>");
 }
+
+// A row of key and text of the string table's spreadsheet.
+inline std::string Row(const std::string& key, const std::string& text)
+{
+    return "<Row><Cell><Data>" + key + "</Data></Cell><Cell><Data>" + text + "</Data></Cell></Row>";
+}
+
+// Loads a spreadsheet of the given rows into the services' string table.
+inline void LoadStrings(const std::string& rows)
+{
+    pugi::xml_document document;
+    const std::string text = "<Workbook><Worksheet><Table>" + rows + "</Table></Worksheet></Workbook>";
+    ASSERT_TRUE(document.load_string(text.c_str()));
+    gcGlobals::Get().GetStringTable()->Load(document);
+}
+
+// A profile added to the services' player list, which owns it; the current one when asked.
+inline gPlayer_Solitaire& AddProfile(const std::wstring& name, bool current = false)
+{
+    auto profile = std::make_unique<gPlayer_Solitaire>();
+    profile->SetName(name);
+    gPlayer_Solitaire& kept = *profile;
+    EXPECT_TRUE(gcGlobals::Get().GetPlayerList()->AddPlayer(std::move(profile)));
+    if (current)
+        gcGlobals::Get().SetCurrentPlayer(&kept);
+    return kept;
+}
+
+// The text of the label with the id in a tree; "<no label>" when there is none (or no tree).
+inline std::wstring LabelText(const ZOR::ZCGuiTree* tree, std::int32_t id)
+{
+    auto* label = tree != nullptr ? dynamic_cast<ZOR::ZC_GUI_WLABEL*>(tree->FindById(id)) : nullptr;
+    return label != nullptr ? label->GetText() : L"<no label>";
+}
+
+inline std::wstring LabelText(const ZOR::ZCGuiTree& tree, std::int32_t id)
+{
+    return LabelText(&tree, id);
+}
+
+// The game's services over a window fixture's folder (a renderer on a recording device, a
+// repository, input), for the screens' tests: the data files InitGame reads, written for one
+// edition, the start over the files written so far, and the teardown, which also drops the
+// fixture's game controller when a fixture made one. The user folder lies in the fixture's
+// folder unless a fixture moves it before the start.
+class WindowServicesFixture : public ZOR::testing::WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        user = folder / "user";
+    }
+
+    void TearDown() override
+    {
+        game.reset();
+        gcGlobals::Get().SetCurrentPlayer(nullptr);
+        gcGlobals::Get().ShutdownGame();
+        gcGlobals::Get().SetUserFolder({});
+        WindowFixture::TearDown();
+    }
+
+    // The data files InitGame reads: the settings list at `settings` (a path in the folder)
+    // naming the edition, an editions list holding that edition alone (Maker's `product`), the
+    // ears list on the pictures of its tile and its line, and the faces list of the elements
+    // given.
+    void WriteStartFiles(const std::string& settings, const std::string& edition, const std::string& product,
+                         const std::pair<std::string, std::string>& ears, const std::string& faces)
+    {
+        const std::string other = "data/share/main/other/";
+        WriteFile(settings, PlistXml("<key>lang</key><string>en</string><key>edition</key><string>" +
+                                     edition + "</string><key>fullscreen</key><false/>"));
+        WriteFile(other + "editions.plist",
+                  PlistXml("<key>" + edition + "</key><dict><key>company</key><string>Maker</string>"
+                           "<key>product</key><string>" + product + "</string></dict>"));
+        WriteFile(other + "ears.xml", "<ears><ear_tile><FILE>" + ears.first +
+                                          "</FILE></ear_tile><ear_line><FILE>" + ears.second +
+                                          "</FILE></ear_line></ears>");
+        WriteFile(other + "cards_faces.xml", "<faces>" + faces + "</faces>");
+    }
+
+    // Lists the files written so far (the repository sees no file written later) and starts
+    // the game's services over them.
+    void StartServices()
+    {
+        AddFiles();
+        ASSERT_EQ(repository->AddGroup("data/share/main/other"), 1);
+        gcGlobals::Get().SetUserFolder(user.string());
+        ASSERT_TRUE(gcGlobals::Get().InitGame("game.plist", *repository));
+    }
+
+    fs::path user;
+    std::unique_ptr<gcGame> game;
+};
 
 class ServicesFixture : public ::testing::Test
 {

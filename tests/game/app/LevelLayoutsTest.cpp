@@ -8,6 +8,7 @@
 #include "app/WindowsLevel.h"
 
 #include "engine/presentation/RendererTestSupport.h"
+#include "game/play/PlayTestSupport.h"
 
 #include "core/EventHub.h"
 #include "core/ResourceRepository.h"
@@ -19,7 +20,6 @@
 #include "play/HUDManager.h"
 #include "play/HUDPanels.h"
 #include "play/PileSet.h"
-#include "play/PlayHost.h"
 #include "presentation/FontManager.h"
 #include "presentation/GuiButton.h"
 #include "presentation/GuiImage.h"
@@ -62,24 +62,6 @@ std::string Trim(std::string text)
 
 // The most reserve slots a profile can buy.
 constexpr int kMostSlots = 5;
-
-// A profile with a number of reserve slots, for the pile set's layout.
-class SlotCount : public gcPlayHost
-{
-public:
-    explicit SlotCount(int slots) : m_slots(slots) {}
-    int GetProfileValue(const char* key) const override
-    {
-        return std::string(key) == "player_slots_amount" ? m_slots : 0;
-    }
-    void AddProfileValue(const char*, int) override {}
-    void SubtractProfileValue(const char*, int) override {}
-    void HandleCommand(const char*) override {}
-    void PlaySound(const char*) override {}
-
-private:
-    int m_slots;
-};
 
 struct Rect
 {
@@ -405,7 +387,9 @@ TEST_F(LevelLayoutsTest, HudKeepsClearOfEveryBoardAndPile)
     gcDeck deck(atlas, gcDeck::kPairs, events);
     for (int slots = 0; slots <= kMostSlots; ++slots)
     {
-        SlotCount host(slots);
+        // A profile with this many reserve slots, for the pile set's layout.
+        playtest::FakeHost host;
+        host.values["player_slots_amount"] = slots;
         gcPileSet piles(deck, &host);
         piles.LoadLayout(cardsDeck);
         piles.CreateSlots();

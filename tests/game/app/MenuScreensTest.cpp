@@ -16,6 +16,8 @@
 namespace
 {
 
+using apptest::LoadStrings;
+using apptest::Row;
 using menutest::MenuFixture;
 
 std::string ModeLayout(const std::string& normalFormat = "Normal: %d", const std::string& hardFormat = "Hard: %d")
@@ -55,18 +57,14 @@ protected:
         Settle();
     }
 
-    std::wstring LabelText(std::int32_t id) const
-    {
-        auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(mode->GetTree().FindById(id));
-        return label != nullptr ? label->GetText() : L"<none>";
-    }
+    std::wstring LabelText(std::int32_t id) const { return apptest::LabelText(mode->GetTree(), id); }
 
     bool IsEnabled(std::int32_t id) const { return mode->GetTree().FindById(id)->IsEnabled(); }
 
     // A profile whose second normal pack is open when asked.
     gPlayer_Solitaire* Profile(bool hardOpen)
     {
-        gPlayer_Solitaire* profile = AddProfile(L"Anna", true);
+        gPlayer_Solitaire* profile = &apptest::AddProfile(L"Anna", true);
         profile->OpenPack("one", gPlayer_Solitaire::kEasy);
         if (hardOpen)
             profile->OpenPack("two", gPlayer_Solitaire::kEasy);

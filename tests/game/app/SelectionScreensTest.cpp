@@ -32,6 +32,7 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using apptest::LabelText;
 using apptest::WriteFile;
 
 std::string Label(int id)
@@ -201,12 +202,6 @@ protected:
     gLevel_Item& LevelItem(int index) const
     {
         return dynamic_cast<gLevel_Item&>(*levelsWindow->GetLevelPages()->GetItems().at(static_cast<std::size_t>(index)));
-    }
-
-    static std::wstring LabelText(ZOR::ZCGuiTree& tree, std::int32_t id)
-    {
-        auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(tree.FindById(id));
-        return label != nullptr ? label->GetText() : L"<none>";
     }
 
     // Opens the level screen on the pack, as the pack screen does once the black covers it.

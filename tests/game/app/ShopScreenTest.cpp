@@ -16,6 +16,7 @@
 
 namespace {
 
+using apptest::LabelText;
 using shoptrophytest::Button;
 using shoptrophytest::Image;
 using shoptrophytest::Label;
@@ -120,10 +121,10 @@ TEST_F(ShopScreenTest, AnItemTheCatalogueDoesNotOfferShowsTheLayoutAndCannotBeBo
     EXPECT_EQ(item.GetDescription(), L"Sold out");
     EXPECT_EQ(item.GetPicture(), "picture.png");
     ZOR::ZCGuiTree* tree = ItemTree(*shop, 0);
-    EXPECT_EQ(TextOf(tree, 2), L"Jokers");
-    EXPECT_EQ(TextOf(tree, 3), L"Sold out");
-    EXPECT_EQ(TextOf(tree, 4), L"");
-    EXPECT_EQ(TextOf(tree, 7), L"have 3");
+    EXPECT_EQ(LabelText(tree, 2), L"Jokers");
+    EXPECT_EQ(LabelText(tree, 3), L"Sold out");
+    EXPECT_EQ(LabelText(tree, 4), L"");
+    EXPECT_EQ(LabelText(tree, 7), L"have 3");
     EXPECT_FALSE(ButtonOf(tree, 1)->IsEnabled());
     EXPECT_TRUE(ImageOf(tree, 6)->IsVisible());
 }
@@ -161,9 +162,9 @@ TEST_F(ShopScreenTest, ItemsShowTheOfferAtThePlayersLevelAndTheButtonLooksAtTheM
         EXPECT_EQ(joker.GetPicture(), "joker.png");
         EXPECT_EQ(joker.GetDescription(), L"abcd efgh ijkl");
         ZOR::ZCGuiTree* tree = ItemTree(*shop, 0);
-        EXPECT_EQ(TextOf(tree, gPages_Shop_Item::kPriceId), L"150");
+        EXPECT_EQ(LabelText(tree, gPages_Shop_Item::kPriceId), L"150");
         // The description breaks into lines of at most 70 points of the 8-point test font.
-        EXPECT_EQ(TextOf(tree, gPages_Shop_Item::kDescriptionId), L"abcd efgh\nijkl");
+        EXPECT_EQ(LabelText(tree, gPages_Shop_Item::kDescriptionId), L"abcd efgh\nijkl");
         EXPECT_EQ(ImageOf(tree, gPages_Shop_Item::kPictureId)->GetTextureName(), "joker.png");
         EXPECT_FALSE(ImageOf(tree, gPages_Shop_Item::kUnavailableId)->IsVisible());
         EXPECT_TRUE(ButtonOf(tree, gPages_Shop_Item::kBuyId)->IsEnabled());
@@ -171,19 +172,19 @@ TEST_F(ShopScreenTest, ItemsShowTheOfferAtThePlayersLevelAndTheButtonLooksAtTheM
 
         const gPages_Shop_Item& slots = Item(*shop, 1);
         tree = ItemTree(*shop, 1);
-        EXPECT_EQ(TextOf(tree, gPages_Shop_Item::kOwnedId), L"have " + std::to_wstring(c.slots));
+        EXPECT_EQ(LabelText(tree, gPages_Shop_Item::kOwnedId), L"have " + std::to_wstring(c.slots));
         EXPECT_EQ(slots.GetPicture(), c.slotPicture);
         if (c.slotPrice == 0) {
             EXPECT_EQ(slots.GetStoreItem(), nullptr);
             EXPECT_FALSE(ButtonOf(tree, gPages_Shop_Item::kBuyId)->IsEnabled());
             EXPECT_TRUE(ImageOf(tree, gPages_Shop_Item::kUnavailableId)->IsVisible());
-            EXPECT_EQ(TextOf(tree, gPages_Shop_Item::kDescriptionId), L"Sold out");
+            EXPECT_EQ(LabelText(tree, gPages_Shop_Item::kDescriptionId), L"Sold out");
             continue;
         }
         ASSERT_NE(slots.GetStoreItem(), nullptr);
         EXPECT_EQ(slots.GetPrice(), c.slotPrice);
-        EXPECT_EQ(TextOf(tree, gPages_Shop_Item::kPriceId), std::to_wstring(c.slotPrice));
-        EXPECT_EQ(TextOf(tree, gPages_Shop_Item::kDescriptionId), L"one slot");
+        EXPECT_EQ(LabelText(tree, gPages_Shop_Item::kPriceId), std::to_wstring(c.slotPrice));
+        EXPECT_EQ(LabelText(tree, gPages_Shop_Item::kDescriptionId), L"one slot");
         EXPECT_FALSE(ImageOf(tree, gPages_Shop_Item::kUnavailableId)->IsVisible());
         EXPECT_EQ(BuyState(*shop, 1), c.slotLook);
     }
@@ -214,8 +215,8 @@ TEST_F(ShopScreenTest, BuyingThroughAnItemSpendsTheMoneyAndTheShopFollows)
     Manager().OnMouseUp(1);
     EXPECT_EQ(profile.GetProperty("player_joker_amount"), 1);
     EXPECT_EQ(profile.GetProperty("player_money"), 250);
-    EXPECT_EQ(TextOf(&shop->GetTree(), SG_WINDOW_SHOP::kMoneyId), L"250");
-    EXPECT_EQ(TextOf(ItemTree(*shop, 0), gPages_Shop_Item::kOwnedId), L"have 1");
+    EXPECT_EQ(LabelText(&shop->GetTree(), SG_WINDOW_SHOP::kMoneyId), L"250");
+    EXPECT_EQ(LabelText(ItemTree(*shop, 0), gPages_Shop_Item::kOwnedId), L"have 1");
     // The slot's 400 is out of reach now.
     EXPECT_EQ(BuyState(*shop, 1), ZOR::ZC_GUI_BUTTON5::kDisabled);
 
@@ -231,7 +232,7 @@ TEST_F(ShopScreenTest, BuyingThroughAnItemSpendsTheMoneyAndTheShopFollows)
     Manager().CloseWindow("shop", true);
     Tick(Manager(), 1);
     profile.SubtractProperty("player_money", 400);
-    EXPECT_EQ(TextOf(&shop->GetTree(), SG_WINDOW_SHOP::kMoneyId), L"0");
+    EXPECT_EQ(LabelText(&shop->GetTree(), SG_WINDOW_SHOP::kMoneyId), L"0");
     EXPECT_EQ(BuyState(*shop, 1), ZOR::ZC_GUI_BUTTON5::kNormal);
     ASSERT_NE(Manager().OpenWindow("shop", true), nullptr);
     EXPECT_EQ(BuyState(*shop, 1), ZOR::ZC_GUI_BUTTON5::kDisabled);
@@ -247,25 +248,25 @@ TEST_F(ShopScreenTest, MoneyLabelFollowsTheProfileAndOnlyMoneyChangesCount)
 
     player.SetProperty("player_money", 120);
     ASSERT_NE(Manager().OpenWindow("shop", true), nullptr);
-    EXPECT_EQ(TextOf(tree, SG_WINDOW_SHOP::kMoneyId), L"120");
+    EXPECT_EQ(LabelText(tree, SG_WINDOW_SHOP::kMoneyId), L"120");
 
     // While the shop is closed, a money change still reaches the label.
     Manager().CloseWindow("shop", true);
     Tick(Manager(), 1);
     player.SetProperty("player_money", 75);
     FireValueChanged("player_money");
-    EXPECT_EQ(TextOf(tree, SG_WINDOW_SHOP::kMoneyId), L"75");
+    EXPECT_EQ(LabelText(tree, SG_WINDOW_SHOP::kMoneyId), L"75");
 
     player.SetProperty("player_money", 10);
     FireValueChanged("player_money_counter");
     FireValueChanged("player_joker_amount");
-    EXPECT_EQ(TextOf(tree, SG_WINDOW_SHOP::kMoneyId), L"75");
+    EXPECT_EQ(LabelText(tree, SG_WINDOW_SHOP::kMoneyId), L"75");
 
     // Without a current profile the label keeps what it shows.
     gcGlobals::Get().SetCurrentPlayer(nullptr);
     FireValueChanged("player_money");
     ASSERT_NE(Manager().OpenWindow("shop", true), nullptr);
-    EXPECT_EQ(TextOf(tree, SG_WINDOW_SHOP::kMoneyId), L"75");
+    EXPECT_EQ(LabelText(tree, SG_WINDOW_SHOP::kMoneyId), L"75");
 }
 
 TEST_F(ShopScreenTest, PageButtonsAndDotsFollowThePages)

@@ -4,19 +4,16 @@
 // font, pictures and the settings the game's services need, the services made by InitGame
 // with a few localised texts, a game controller and a current profile.
 
-#include "engine/presentation/window/WindowTestSupport.h"
+#include "AppTestSupport.h"
 
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "app/PlayerSolitaire.h"
-#include "core/StringTable.h"
 #include "presentation/GuiButton.h"
 #include "presentation/GuiImage.h"
-#include "presentation/GuiLabel.h"
 #include "presentation/WindowManager.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <memory>
 #include <string>
@@ -25,21 +22,6 @@
 
 namespace shoptrophytest
 {
-
-inline std::string PlistXml(const std::string& body)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + body +
-           "</dict>\n</plist>\n";
-}
-
-// A spreadsheet of (key, text) rows as the string table reads it.
-inline std::string Spreadsheet(const std::vector<std::pair<std::string, std::string>>& rows)
-{
-    std::string text = "<Workbook><Worksheet><Table>";
-    for (const auto& [key, value] : rows)
-        text += "<Row><Cell><Data>" + key + "</Data></Cell><Cell><Data>" + value + "</Data></Cell></Row>";
-    return text + "</Table></Worksheet></Workbook>";
-}
 
 // A label of the test font.
 inline std::string Label(int id, const std::string& text)
@@ -60,43 +42,27 @@ inline std::string Image(int id, const std::string& file, int x = 0, int y = 0)
            std::to_string(y) + "</POS></IMAGE>";
 }
 
-class ShopTrophyFixture : public ZOR::testing::WindowFixture
+class ShopTrophyFixture : public apptest::WindowServicesFixture
 {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        WriteFile("game.plist", PlistXml("<key>lang</key><string>en</string><key>edition</key><string>test</string>"
-                                         "<key>fullscreen</key><false/>"));
-        WriteFile("data/share/main/other/editions.plist",
-                  PlistXml("<key>test</key><dict><key>company</key><string>Maker</string>"
-                           "<key>product</key><string>Screens</string></dict>"));
-        WriteFile("data/share/main/other/ears.xml", "<ears><ear_tile><FILE>other.png</FILE></ear_tile>"
-                                                    "<ear_line><FILE>other.png</FILE></ear_line></ears>");
-        WriteFile("data/share/main/other/cards_faces.xml", "<faces><face id=\"0\" file=\"other.png\"/></faces>");
+        WindowServicesFixture::SetUp();
+        WriteStartFiles("game.plist", "test", "Screens", {"other.png", "other.png"},
+                        "<face id=\"0\" file=\"other.png\"/>");
         for (const char* picture : {"button.png", "picture.png", "open.png", "closed.png", "other.png", "dots.png"})
             WriteImage(picture, 40, 20);
     }
 
-    void TearDown() override
-    {
-        game.reset();
-        gcGlobals::Get().SetCurrentPlayer(nullptr);
-        gcGlobals::Get().ShutdownGame();
-        gcGlobals::Get().SetUserFolder({});
-        WindowFixture::TearDown();
-    }
-
-    // Lists the files written so far (the repository sees no file written later) and starts the game's services over them.
+    // Lists the files written so far (the repository sees no file written later) and starts
+    // the game's services over them, with the texts in the string table.
     void Start(const std::vector<std::pair<std::string, std::string>>& texts = {})
     {
-        AddFiles();
-        ASSERT_EQ(repository->AddGroup("data/share/main/other"), 1);
-        gcGlobals::Get().SetUserFolder((folder / "user").string());
-        ASSERT_TRUE(gcGlobals::Get().InitGame("game.plist", *repository));
-        pugi::xml_document strings;
-        ASSERT_TRUE(strings.load_string(Spreadsheet(texts).c_str()));
-        gcGlobals::Get().GetStringTable()->Load(strings);
+        ASSERT_NO_FATAL_FAILURE(StartServices());
+        std::string rows;
+        for (const auto& [key, text] : texts)
+            rows += apptest::Row(key, text);
+        ASSERT_NO_FATAL_FAILURE(apptest::LoadStrings(rows));
         game = std::make_unique<gcGame>();
         player.SetProperty("player_money", 0);
         gcGlobals::Get().SetCurrentPlayer(&player);
@@ -126,12 +92,6 @@ protected:
         return typed;
     }
 
-    static std::wstring TextOf(ZOR::ZCGuiTree* tree, int id)
-    {
-        auto* label = tree != nullptr ? dynamic_cast<ZOR::ZC_GUI_WLABEL*>(tree->FindById(id)) : nullptr;
-        return label != nullptr ? label->GetText() : L"<no label>";
-    }
-
     static ZOR::ZC_GUI_BUTTON5* ButtonOf(ZOR::ZCGuiTree* tree, int id)
     {
         return tree != nullptr ? dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(tree->FindById(id)) : nullptr;
@@ -142,7 +102,6 @@ protected:
         return tree != nullptr ? dynamic_cast<ZOR::ZC_GUI_IMAGE*>(tree->FindById(id)) : nullptr;
     }
 
-    std::unique_ptr<gcGame> game;
     gPlayer_Solitaire player;
 };
 

@@ -20,6 +20,9 @@
 namespace
 {
 
+using apptest::AddProfile;
+using apptest::LoadStrings;
+using apptest::Row;
 using menutest::MenuFixture;
 
 constexpr const char* kTitleLayout = R"(<WINDOW _type="SG_WINDOW_TITLE" _name="title" _typeOpen="SH_MOMENTAL"

@@ -15,6 +15,7 @@
 
 namespace {
 
+using apptest::LabelText;
 using shoptrophytest::Button;
 using shoptrophytest::Image;
 using shoptrophytest::Label;
@@ -134,9 +135,9 @@ TEST_F(TrophyScreensTest, ListItemsShowTheirTrophiesOpenedOrLockedAndUnknownName
         ZOR::ZCGuiTree* tree = ItemTree(*window, i);
         ASSERT_NE(ImageOf(tree, 2), nullptr);
         EXPECT_EQ(ImageOf(tree, 2)->GetTextureName(), expected[i].picture);
-        EXPECT_EQ(TextOf(tree, 3), expected[i].name);
-        EXPECT_EQ(TextOf(tree, 4), expected[i].description);
-        EXPECT_EQ(TextOf(tree, 5), expected[i].points);
+        EXPECT_EQ(LabelText(tree, 3), expected[i].name);
+        EXPECT_EQ(LabelText(tree, 4), expected[i].description);
+        EXPECT_EQ(LabelText(tree, 5), expected[i].points);
     }
 
     // Opened flags are rebuilt, never kept: after a reset the next show locks the picture again.
@@ -225,7 +226,7 @@ TEST_F(TrophyScreensTest, NoticeShowsTheNewestTrophyWaitingAndAnEmptyLineChanges
 
     ASSERT_NE(Manager().OpenWindow("trophy_get", true), nullptr);
     EXPECT_EQ(notice->GetShownTrophy(), nullptr);
-    EXPECT_EQ(TextOf(tree, 3), L"layout name");
+    EXPECT_EQ(LabelText(tree, 3), L"layout name");
     EXPECT_EQ(ImageOf(tree, 1)->GetTextureName(), "other.png");
     notice->OnGuiClick(gcWindow_TrophyGet::kDismissId);
     Tick(Manager(), 1);
@@ -251,9 +252,9 @@ TEST_F(TrophyScreensTest, NoticeShowsTheNewestTrophyWaitingAndAnEmptyLineChanges
         EXPECT_EQ(notice->GetShownTrophy(), List().Find(show.trophy));
         // The notice always shows the open picture, opened or not.
         EXPECT_EQ(ImageOf(tree, 1)->GetTextureName(), "open.png");
-        EXPECT_EQ(TextOf(tree, 3), show.name);
-        EXPECT_EQ(TextOf(tree, 4), show.description);
-        EXPECT_EQ(TextOf(tree, 5), show.points);
+        EXPECT_EQ(LabelText(tree, 3), show.name);
+        EXPECT_EQ(LabelText(tree, 4), show.description);
+        EXPECT_EQ(LabelText(tree, 5), show.points);
         notice->OnGuiClick(gcWindow_TrophyGet::kDismissId);
         Tick(Manager(), 1);
         EXPECT_EQ(Manager().FindOpenWindow("trophy_get"), nullptr);
@@ -297,7 +298,7 @@ TEST_F(TrophyScreensTest, NoticeNamedEventShowsATrophyWithoutTakingOneFromTheLin
     std::string second = "t_second";
     notice->OnNamedEvent("set_trophy", second.data());
     EXPECT_EQ(notice->GetShownTrophy(), List().Find("t_second"));
-    EXPECT_EQ(TextOf(&notice->GetTree(), 5), L"bonus 75");
+    EXPECT_EQ(LabelText(&notice->GetTree(), 5), L"bonus 75");
     EXPECT_EQ(notice->GetWaitingCount(), 1u);
 
     // Other events and unknown names leave the notice as it is.

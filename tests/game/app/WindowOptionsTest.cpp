@@ -15,6 +15,7 @@
 namespace
 {
 
+using apptest::AddProfile;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;

@@ -18,6 +18,7 @@
 namespace
 {
 
+using apptest::AddProfile;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

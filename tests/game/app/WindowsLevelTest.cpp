@@ -4,6 +4,7 @@
 // pop-up's word and sound by result, and the finish panel's fields.
 
 #include "AppTestSupport.h"
+#include "game/play/PlayTestSupport.h"
 
 #include "app/Globals.h"
 #include "app/LevelProgress.h"
@@ -17,7 +18,6 @@
 #include "core/EventHub.h"
 #include "core/Player.h"
 #include "core/PropertyMap.h"
-#include "core/StringTable.h"
 #include "play/CardAtlas.h"
 #include "play/Gameplay.h"
 #include "play/GameplayHost.h"
@@ -42,27 +42,11 @@
 namespace
 {
 
-// What the windows hand to the game: their commands and sounds, in order.
-class RecordingHost : public gcPlayHost
-{
-public:
-    int GetProfileValue(const char*) const override { return 0; }
-    void AddProfileValue(const char*, int) override {}
-    void SubtractProfileValue(const char*, int) override {}
-    void HandleCommand(const char* command) override { commands.emplace_back(command); }
-    void PlaySound(const char* name) override { sounds.emplace_back(name); }
-
-    std::vector<std::string> commands;
-    std::vector<std::string> sounds;
-};
+using apptest::LabelText;
+using apptest::LoadStrings;
+using apptest::Row;
 
 using Texts = std::vector<std::string>;
-
-std::string Row(const char* key, const char* text)
-{
-    return std::string("<Row><Cell><Data>") + key + "</Data></Cell><Cell><Data>" + text +
-           "</Data></Cell></Row>";
-}
 
 // A window of layout type and name, shown and hidden at once unless told otherwise.
 std::string Layout(const char* type, const char* name, const std::string& inside = "",
@@ -98,14 +82,10 @@ protected:
         apptest::WriteFile(resources / "Pack01" / "two.xml", "<level/>");
         ASSERT_TRUE(Init());
         gcGlobals& g = gcGlobals::Get();
-        pugi::xml_document strings;
-        const std::string table = "<Workbook><Worksheet><Table>" + Row("w_strike", "Strike!") +
-                                  Row("w_spare", "Spare!") + Row("w_other", "%d pins") +
-                                  Row("t_level", "Level %d") + Row("t_this", "This game: %s") +
-                                  Row("t_best", "Best: %s") + Row("t_missing", "%d points to go") +
-                                  "</Table></Worksheet></Workbook>";
-        ASSERT_TRUE(strings.load_string(table.c_str()));
-        g.GetStringTable()->Load(strings);
+        ASSERT_NO_FATAL_FAILURE(LoadStrings(Row("w_strike", "Strike!") + Row("w_spare", "Spare!") +
+                                            Row("w_other", "%d pins") + Row("t_level", "Level %d") +
+                                            Row("t_this", "This game: %s") + Row("t_best", "Best: %s") +
+                                            Row("t_missing", "%d points to go")));
         ASSERT_EQ(g.GetPackCatalogue()->Load(), 1);
         ASSERT_TRUE(g.GetPlayerList()->AddPlayer(std::make_unique<gPlayer_Solitaire>()));
         profile = dynamic_cast<gPlayer_Solitaire*>(g.GetPlayerList()->GetCurrentPlayer());
@@ -175,7 +155,8 @@ protected:
         return nullptr;
     }
 
-    RecordingHost host;
+    // What the windows hand to the game: their commands and sounds, in order.
+    playtest::FakeHost host;
     gPlayer_Solitaire* profile = nullptr;
     std::unique_ptr<ZOR::ZCPropertyMap> commandLine;
     float frameTime = 0.0f;
@@ -493,39 +474,33 @@ std::string FinishLayout()
                       kScoreSettings);
 }
 
-std::wstring TextOf(ZOR::ZCWindow& window, std::int32_t id)
-{
-    auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(window.GetTree().FindById(id));
-    return label != nullptr ? label->GetText() : L"(no label)";
-}
-
 TEST_F(LevelWindowsTest, FinishPanelFillsItsLabelsFromTheirLayoutTexts)
 {
     auto& panel = Add<SG_FINISH_PANEL>(FinishLayout());
     gcGlobals::Get().GetPackCatalogue()->SetCurrentLevel(1);
     panel.SetResults(L"7/9", L"9/9");
-    EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kLevelId), L"Level 2");
-    EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kThisPlayId), L"This game: 7/9");
-    EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kBestId), L"Best: 9/9");
+    EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kLevelId), L"Level 2");
+    EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kThisPlayId), L"This game: 7/9");
+    EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kBestId), L"Best: 9/9");
     // The formats are the layout's texts, not what the labels show now.
     gcGlobals::Get().GetPackCatalogue()->SetCurrentLevel(0);
     panel.SetResults(L"X 3 /", L"%s");
-    EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kLevelId), L"Level 1");
-    EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kThisPlayId), L"This game: X 3 /");
-    EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kBestId), L"Best: %s");
+    EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kLevelId), L"Level 1");
+    EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kThisPlayId), L"This game: X 3 /");
+    EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kBestId), L"Best: %s");
 
     panel.SetBowlingWord(SG_WINDOW_LEVEL_SCORE::kStrike, 10);
-    EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kWordId), L"Strike!");
+    EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kWordId), L"Strike!");
     panel.SetBowlingWord(SG_WINDOW_LEVEL_SCORE::kOther, 6);
-    EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kWordId), L"6 pins");
+    EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kWordId), L"6 pins");
     panel.SetBowlingWord(3, 6);
-    EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kWordId), L"");
+    EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kWordId), L"");
 
     // Through the controller's operation: filled, then queued.
     ASSERT_TRUE(
         SG_FINISH_PANEL::QueueResults(Manager(), SG_WINDOW_LEVEL_SCORE::kSpare, 10, L"10/10", L"8/10"));
-    EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kWordId), L"Spare!");
-    EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kThisPlayId), L"This game: 10/10");
+    EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kWordId), L"Spare!");
+    EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kThisPlayId), L"This game: 10/10");
     EXPECT_TRUE(IsOpen("gameplay_finish"));
     EXPECT_TRUE(host.sounds.empty());
 }
@@ -562,7 +537,7 @@ TEST_F(LevelWindowsTest, FinishPanelHoldsTheNextLevelBackUntilThePackReachesItsT
         EXPECT_EQ(label->IsVisible(), c.missing != nullptr);
         if (c.missing != nullptr)
         {
-            EXPECT_EQ(TextOf(panel, SG_FINISH_PANEL::kMissingId), c.missing);
+            EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kMissingId), c.missing);
         }
         Manager().CloseWindow("gameplay_finish");
         Frames(3);
