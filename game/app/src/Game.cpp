@@ -18,6 +18,7 @@
 #include "play/CardAtlas.h"
 #include "play/Deck.h"
 #include "play/Gameplay.h"
+#include "play/TrophyRules.h"
 #include "play/Tutorial.h"
 #include "play/TutorialObject.h"
 #include "presentation/Cursor.h"
@@ -46,22 +47,6 @@ void OnValueChangedThunk(void* self, const char* key, ZOR::gPlist* dictionary)
     if (key != nullptr && dictionary != nullptr)
         static_cast<gcGame*>(self)->OnProfilePropertyChanged(key, *dictionary);
 }
-
-// The trophies each profile counter is checked against when a profile is selected.
-struct CounterRule
-{
-    const char* counter;
-    const char* trophies[3];
-};
-
-constexpr CounterRule kCounterRules[] = {
-    {"player_shuffle_counter", {"trophy_reshuffle_01", "trophy_reshuffle_02", "trophy_reshuffle_03"}},
-    {"player_joker_counter", {"trophy_joker_01", "trophy_joker_02", "trophy_joker_03"}},
-    {"player_slots_amount", {"trophy_slots", nullptr, nullptr}},
-    {"player_undo_bought", {"trophy_mulligan", nullptr, nullptr}},
-    {"player_strike_counter_max", {"trophy_scores_max_01", "trophy_scores_max_02", "trophy_scores_max_03"}},
-    {"player_money", {"trophy_scores_01", "trophy_scores_02", "trophy_scores_03"}},
-};
 
 // The menu advertisement's providers, in the order they are put in the queue.
 constexpr int kInterstitialProviders[] = {ZOR::AD_PROVIDER_CHARTBOOST, ZOR::AD_PROVIDER_SPONSORPAY};
@@ -653,38 +638,14 @@ const ZOR::ZCProperty* gcGame::ResolveLink(const std::string& link) const
 void gcGame::RecheckTrophies()
 {
     gcGlobals& g = gcGlobals::Get();
-    gPlayer_Solitaire* player = g.GetCurrentPlayer();
     ZOR::ZCTrophyList* trophies = g.GetTrophyList();
-    if (player == nullptr || trophies == nullptr)
+    if (g.GetCurrentPlayer() == nullptr || trophies == nullptr)
         return;
     trophies->ResetOpened();
-    const auto check = [trophies](const char* const* names, std::size_t count, const ZOR::TrophyValue& value) {
-        for (std::size_t i = 0; i < count; ++i)
-            if (names[i] != nullptr)
-                trophies->Check(names[i], value);
-    };
-    for (const CounterRule& rule : kCounterRules)
-        check(rule.trophies, 3, ZOR::TrophyValue::Int(player->GetProperty(rule.counter)));
-
-    const gPackCatalogue* packs = g.GetPackCatalogue();
-    const bool bowling = packs != nullptr && packs->IsBowling();
-    const char* const normalAll[] = {"trophy_levels_all_normalmode"};
-    const char* const hardAll[] = {"trophy_levels_all_hardmode"};
-    check(normalAll, 1, ZOR::TrophyValue::Bool(packs != nullptr && packs->AllPacksReachTarget(gPlayer_Solitaire::kEasy)));
-    check(hardAll, 1, ZOR::TrophyValue::Bool(packs != nullptr && packs->AllPacksReachTarget(gPlayer_Solitaire::kHard)));
-    const char* const normalPacks[] = {"trophy_packs_normalmode_01", "trophy_packs_normalmode_02",
-                                       "trophy_packs_normalmode_03"};
-    const char* const hardPacks[] = {"trophy_packs_hardmode_01", "trophy_packs_hardmode_02", "trophy_packs_hardmode_03"};
-    check(normalPacks, 3, ZOR::TrophyValue::Int(player->CountPacksWithScore(300, gPlayer_Solitaire::kEasy, bowling)));
-    check(hardPacks, 3, ZOR::TrophyValue::Int(player->CountPacksWithScore(300, gPlayer_Solitaire::kHard, bowling)));
-    const char* const normalFull[] = {"trophy_packs_max_normalmode_01", "trophy_packs_max_normalmode_02",
-                                      "trophy_packs_max_normalmode_03"};
-    const char* const hardFull[] = {"trophy_packs_max_hardmode_01", "trophy_packs_max_hardmode_02",
-                                    "trophy_packs_max_hardmode_03"};
-    check(normalFull, 3,
-          ZOR::TrophyValue::Int(packs != nullptr ? player->CountFullPacks(*packs, gPlayer_Solitaire::kEasy) : 0));
-    check(hardFull, 3,
-          ZOR::TrophyValue::Int(packs != nullptr ? player->CountFullPacks(*packs, gPlayer_Solitaire::kHard) : 0));
+    // Trophies the profile had earned open again without paying their bonus a second time.
+    ForEachTrophyRule(m_state->hosts, [trophies](const char* trophy, const ZOR::TrophyValue& value) {
+        trophies->Check(trophy, value);
+    });
 }
 
 void gcGame::OnTrophyUnlocked(ZOR::G_TROPHY* trophy)

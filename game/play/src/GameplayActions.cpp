@@ -12,6 +12,7 @@
 #include "play/GameplayHost.h"
 #include "play/PileSet.h"
 #include "play/ScoreLine.h"
+#include "play/TrophyRules.h"
 #include "play/Tutorial.h"
 
 namespace
@@ -383,55 +384,20 @@ void gcGameplay::OnNextLevel()
         m_host->StartLevel(m_host->GetCurrentLevelIndex() + 1);
 }
 
-void gcGameplay::Check(const char* const* trophies, const ZOR::TrophyValue& value)
-{
-    for (; *trophies != nullptr; ++trophies)
-        m_host->CheckTrophy(*trophies, value);
-}
-
 void gcGameplay::CheckValueTrophies(const char* key, ZOR::gPlist*)
 {
     if (m_host == nullptr || key == nullptr)
         return;
-    struct Row
-    {
-        const char* key;
-        const char* trophies[4];
-    };
-    static const Row kRows[] = {
-        {"player_joker_counter", {"trophy_joker_01", "trophy_joker_02", "trophy_joker_03", nullptr}},
-        {"player_shuffle_counter", {"trophy_reshuffle_01", "trophy_reshuffle_02", "trophy_reshuffle_03", nullptr}},
-        {"player_slots_amount", {"trophy_slots", nullptr}},
-        {"player_strike_counter_max", {"trophy_scores_max_01", "trophy_scores_max_02", "trophy_scores_max_03", nullptr}},
-        {"player_money", {"trophy_scores_01", "trophy_scores_02", "trophy_scores_03", nullptr}},
-        {"player_undo_bought", {"trophy_mulligan", nullptr}},
-    };
-    for (const Row& row : kRows)
-        if (std::strcmp(key, row.key) == 0)
-        {
-            Check(row.trophies, ZOR::TrophyValue::Int(m_host->GetProfileValue(key)));
-            return;
-        }
+    CheckTrophiesOfCounter(*m_host, key, [host = m_host](const char* trophy, const ZOR::TrophyValue& value) {
+        host->CheckTrophy(trophy, value);
+    });
 }
 
 void gcGameplay::CheckPackTrophies()
 {
     if (m_host == nullptr)
         return;
-    static const char* const kNormal[] = {"trophy_packs_normalmode_01", "trophy_packs_normalmode_02",
-                                          "trophy_packs_normalmode_03", nullptr};
-    static const char* const kHard[] = {"trophy_packs_hardmode_01", "trophy_packs_hardmode_02",
-                                        "trophy_packs_hardmode_03", nullptr};
-    static const char* const kFullNormal[] = {"trophy_packs_max_normalmode_01", "trophy_packs_max_normalmode_02",
-                                              "trophy_packs_max_normalmode_03", nullptr};
-    static const char* const kFullHard[] = {"trophy_packs_max_hardmode_01", "trophy_packs_max_hardmode_02",
-                                            "trophy_packs_max_hardmode_03", nullptr};
-    static const char* const kAllNormal[] = {"trophy_levels_all_normalmode", nullptr};
-    static const char* const kAllHard[] = {"trophy_levels_all_hardmode", nullptr};
-    Check(kNormal, ZOR::TrophyValue::Int(m_host->CountPacksWithScore(300, false)));
-    Check(kHard, ZOR::TrophyValue::Int(m_host->CountPacksWithScore(300, true)));
-    Check(kFullNormal, ZOR::TrophyValue::Int(m_host->CountFullPacks(false)));
-    Check(kFullHard, ZOR::TrophyValue::Int(m_host->CountFullPacks(true)));
-    Check(kAllNormal, ZOR::TrophyValue::Bool(m_host->AllPacksReachTarget(false)));
-    Check(kAllHard, ZOR::TrophyValue::Bool(m_host->AllPacksReachTarget(true)));
+    CheckTrophiesOfPacks(*m_host, [host = m_host](const char* trophy, const ZOR::TrophyValue& value) {
+        host->CheckTrophy(trophy, value);
+    });
 }

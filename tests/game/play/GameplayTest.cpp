@@ -11,10 +11,12 @@
 #include "play/Gameplay.h"
 #include "play/GameplayHost.h"
 #include "play/PileSet.h"
+#include "play/TrophyRules.h"
 #include "play/Tutorial.h"
 
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -864,6 +866,35 @@ TEST_F(GameplayTest, TrophiesFollowTheChangedCounter)
         hub.FireText(ZOR::EVENT_PLAYER_VALUE_CHANGED, c.key, &other);
         EXPECT_EQ(host.trophies, c.trophies) << c.key;
     }
+}
+
+// The full pass the game controller runs after a profile change: every counter's trophies with
+// that counter's value, then the pack trophies with the host's counts, each trophy once.
+TEST_F(GameplayTest, FullTrophyPassChecksEveryRuleWithItsOwnValue)
+{
+    const std::pair<const char*, int> counters[] = {
+        {"player_joker_counter", 1},      {"player_shuffle_counter", 2}, {"player_slots_amount", 3},
+        {"player_strike_counter_max", 4}, {"player_money", 5},           {"player_undo_bought", 6}};
+    for (const auto& [key, value] : counters)
+        host.profile.SetInt(key, value);
+    // The host writes each check down as "name=value".
+    ForEachTrophyRule(host, [this](const char* trophy, const ZOR::TrophyValue& value) {
+        host.CheckTrophy(trophy, value);
+    });
+    const std::vector<std::string> expected = {
+        "trophy_joker_01=1", "trophy_joker_02=1", "trophy_joker_03=1",
+        "trophy_reshuffle_01=2", "trophy_reshuffle_02=2", "trophy_reshuffle_03=2",
+        "trophy_slots=3",
+        "trophy_scores_max_01=4", "trophy_scores_max_02=4", "trophy_scores_max_03=4",
+        "trophy_scores_01=5", "trophy_scores_02=5", "trophy_scores_03=5",
+        "trophy_mulligan=6",
+        "trophy_packs_normalmode_01=2", "trophy_packs_normalmode_02=2", "trophy_packs_normalmode_03=2",
+        "trophy_packs_hardmode_01=1", "trophy_packs_hardmode_02=1", "trophy_packs_hardmode_03=1",
+        "trophy_packs_max_normalmode_01=3", "trophy_packs_max_normalmode_02=3",
+        "trophy_packs_max_normalmode_03=3",
+        "trophy_packs_max_hardmode_01=0", "trophy_packs_max_hardmode_02=0", "trophy_packs_max_hardmode_03=0",
+        "trophy_levels_all_normalmode=1", "trophy_levels_all_hardmode=0"};
+    EXPECT_EQ(host.trophies, expected);
 }
 
 } // namespace

@@ -18,7 +18,6 @@
 #include "core/EventHub.h"
 #include "core/Plist.h"
 #include "core/Random.h"
-#include "core/Trophy.h"
 #include "play/Board.h"
 #include "play/Card.h"
 #include "play/HUDManager.h"
@@ -169,7 +168,6 @@ private:
     void ShowScoreText(const std::wstring& text);
     void ShowFinish();
     void CheckPackTrophies();
-    void Check(const char* const* trophies, const ZOR::TrophyValue& value);
 
     static void OnLevelValueChanged(void* self, const char* key, ZOR::gPlist* dictionary);
     static void OpenLevelList(void* self);
