@@ -91,6 +91,33 @@ protected:
         return false;
     }
 
+    // Back buttons (level list, packs, mode) until the title shows.
+    bool BackToTitle()
+    {
+        for (int step = 0; step < 4 && !game->IsShown("title"); ++step) {
+            for (const char* screen : {"levels", "packs", "mode_select"})
+                if (game->IsShown(screen)) {
+                    game->ClickWidget(screen, playdriver::ids::kBack);
+                    break;
+                }
+            game->Settle();
+        }
+        return game->IsShown("title");
+    }
+
+    // From the title: every level of the pack won in turn, through the finish panels' Next
+    // level, ending on the level list.
+    void WinPack(Difficulty difficulty, int pack)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenLevel(difficulty, pack, 0));
+        for (int level = 0; level < game->LevelCount(pack); ++level) {
+            ASSERT_TRUE(WinLevel()) << "level " << level + 1;
+            ASSERT_TRUE(game->ClickWidget("gameplay_finish", playdriver::ids::kFinishNext));
+            game->Settle();
+        }
+        EXPECT_TRUE(game->IsShown("levels"));
+    }
+
     // Deals the whole stock, pass after pass, without taking a pair: the level ends lost.
     bool LoseLevel(int maxClicks = 2000)
     {

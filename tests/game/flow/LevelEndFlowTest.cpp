@@ -84,3 +84,36 @@ TEST_F(FlowTest, ALostLevelIsShownAsLostOpensNothingAndCanBePlayedAgainOrLeft)
 }
 
 } // namespace
+
+namespace
+{
+
+using namespace flowtest;
+
+// Hard levels are played in order: a level is playable when the one before it was the last
+// won in hard. Wins in normal must leave that alone.
+TEST_F(FlowTest, NormalWinsLeaveTheHardProgressAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(WinPack(Difficulty::Normal, 0));
+    ASSERT_GT(game->OpenLevels(1, Difficulty::Normal), 0) << "the second pack opens hard mode";
+    ASSERT_GE(game->LevelCount(0), 3);
+    ASSERT_TRUE(BackToTitle());
+
+    ASSERT_NO_FATAL_FAILURE(OpenLevel(Difficulty::Hard, 0, 0));
+    ASSERT_TRUE(WinLevel());
+    EXPECT_EQ(game->LastHardWin(0), 0);
+    ASSERT_TRUE(game->ClickWidget("gameplay_finish", playdriver::ids::kFinishLevels));
+    ASSERT_TRUE(BackToTitle());
+
+    ASSERT_NO_FATAL_FAILURE(OpenLevel(Difficulty::Normal, 0, 2));
+    ASSERT_TRUE(WinLevel());
+    EXPECT_EQ(game->LastHardWin(0), 0) << "a normal win moved the hard progress";
+    ASSERT_TRUE(game->ClickWidget("gameplay_finish", playdriver::ids::kFinishLevels));
+    ASSERT_TRUE(BackToTitle());
+
+    // The second hard level is still the one to play.
+    ASSERT_NO_FATAL_FAILURE(OpenLevel(Difficulty::Hard, 0, 1));
+    EXPECT_TRUE(game->InLevel());
+}
+
+} // namespace

@@ -330,6 +330,10 @@ bool PlayDriver::Settle(int maxFrames)
             gcBoard& board = level->GetBoard();
             if (board.IsActive() && (board.IsFlying() || board.GetPileSet().IsReturning()))
                 return true;
+            // Cards dealt to the slots or going to the waste fly in their piles' own groups.
+            for (const auto& card : board.GetDeck().GetCards())
+                if (card->HasFlights())
+                    return true;
         }
         for (const ZOR::ZCWindowManager* manager : {MainWindows(), HudWindows()})
             if (manager != nullptr)

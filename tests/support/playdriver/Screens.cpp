@@ -107,8 +107,17 @@ bool FacesMatch(const CardView& a, const CardView& b, bool chain)
     return distance == 1 || distance == kRanks - 1;
 }
 
+int DismissNotices(PlayDriver& game)
+{
+    int dismissed = 0;
+    while (dismissed < 100 && game.IsShown("trophy_get") && game.ClickWidget("trophy_get", ids::kTrophyOk))
+        ++dismissed;
+    return dismissed;
+}
+
 Move PlayOneMove(PlayDriver& game)
 {
+    DismissNotices(game);
     if (!game.InLevel() || game.ModalShown())
         return Move::None;
     const bool chain = Chain();
@@ -132,6 +141,11 @@ Move PlayOneMove(PlayDriver& game)
                 if (chain ? game.ClickCard(card.id) && removed(card) : removePair(card, slot))
                     return Move::SlotPair;
             }
+    if (!chain)
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            for (std::size_t j = i + 1; j < slots.size(); ++j)
+                if (FacesMatch(slots[i], slots[j], false) && removePair(slots[i], slots[j]))
+                    return Move::SlotPair;
     const int stock = game.StockCount();
     if (stock > 0 && game.ClickStock() && game.StockCount() < stock)
         return Move::Stock;

@@ -41,6 +41,8 @@ inline constexpr int kFinishWord = 4;
 // confirm dialogs
 inline constexpr int kYes = 3;
 inline constexpr int kNo = 4;
+// trophy_get: the notice's dismiss button
+inline constexpr int kTrophyOk = 2;
 // the tutorial overlay
 inline constexpr int kTutorialSkip = 3;
 } // namespace ids
@@ -55,6 +57,9 @@ bool OpenLevelFromTitle(PlayDriver& game, Difficulty difficulty, int pack, int l
 
 // Presses the tutorial overlay's skip button and answers yes; false when no overlay shows.
 bool SkipTutorial(PlayDriver& game);
+
+// Dismisses the trophy notices shown one after another; how many.
+int DismissNotices(PlayDriver& game);
 
 enum class Move
 {
