@@ -67,10 +67,10 @@ protected:
     }
 
     // The simple player's moves until the level ends and its finish panel shows.
-    bool PlayToFinish(int maxMoves = 4000)
+    bool PlayToFinish(bool useItems = true, int maxMoves = 4000)
     {
         for (int move = 0; move < maxMoves && !game->IsShown("gameplay_finish"); ++move)
-            if (playdriver::PlayOneMove(*game) == playdriver::Move::None)
+            if (playdriver::PlayOneMove(*game, useItems) == playdriver::Move::None)
                 game->Settle();
         game->Settle();
         return game->IsShown("gameplay_finish");
@@ -78,10 +78,10 @@ protected:
 
     // Plays the open level until it is won, pressing "Play again" after a loss (every play
     // deals anew).
-    bool WinLevel(int tries = 8)
+    bool WinLevel(bool useItems = true, int tries = 8)
     {
         for (int attempt = 0; attempt < tries; ++attempt) {
-            if (!PlayToFinish())
+            if (!PlayToFinish(useItems))
                 return false;
             if (GoalReached())
                 return true;

@@ -115,7 +115,7 @@ int DismissNotices(PlayDriver& game)
     return dismissed;
 }
 
-Move PlayOneMove(PlayDriver& game)
+Move PlayOneMove(PlayDriver& game, bool useItems)
 {
     DismissNotices(game);
     if (!game.InLevel() || game.ModalShown())
@@ -151,7 +151,7 @@ Move PlayOneMove(PlayDriver& game)
         return Move::Stock;
     // Stuck: the stock is empty. A joker on an open card, or a shuffle, before the pass ends.
     const int jokers = game.Value("player_joker_amount");
-    if (jokers > 0 && !open.empty() && game.ClickWidget("HUD_tools", ids::kJoker)) {
+    if (useItems && jokers > 0 && !open.empty() && game.ClickWidget("HUD_tools", ids::kJoker)) {
         if (chain)
             return Move::Joker;
         game.ClickCard(open.front().id);
@@ -167,7 +167,7 @@ Move PlayOneMove(PlayDriver& game)
         return Move::Joker;
     }
     const int shuffles = game.Value("player_shuffle_amount");
-    if (shuffles > 0 && !open.empty() && game.ClickWidget("HUD_tools", ids::kShuffle) &&
+    if (useItems && shuffles > 0 && !open.empty() && game.ClickWidget("HUD_tools", ids::kShuffle) &&
         game.Value("player_shuffle_amount") < shuffles)
         return Move::Shuffle;
     // The empty stock ends the pass (or the level).

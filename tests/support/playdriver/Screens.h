@@ -77,7 +77,8 @@ const char* ToString(Move move);
 bool FacesMatch(const CardView& a, const CardView& b, bool chain);
 
 // One move of the simple player, carried out and settled; None when nothing can be done
-// (the level has ended or no input reaches it).
-Move PlayOneMove(PlayDriver& game);
+// (the level has ended or no input reaches it). Without items it never spends a joker or a
+// shuffle.
+Move PlayOneMove(PlayDriver& game, bool useItems = true);
 
 } // namespace playdriver
