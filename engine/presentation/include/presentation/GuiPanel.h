@@ -16,7 +16,7 @@
 // The quads and the hit area are made by the first LoadResources and owned
 // by the panel; before that a panel ignores the mouse and draws nothing.
 
-#include "presentation/GuiObject.h"
+#include "presentation/GuiTextured.h"
 
 #include <pugixml.hpp>
 
@@ -51,7 +51,7 @@ public:
     std::int32_t grabY = 0;
 };
 
-class ZC_GUI_PANEL : public ZC_GUI_OBJECT
+class ZC_GUI_PANEL : public ZC_GUI_TEXTURED
 {
 public:
     ZC_GUI_PANEL(std::int32_t id, std::string textureName);
@@ -64,9 +64,6 @@ public:
     // Stored before loading (the load then takes the texture's size);
     // a negative size counts as 0.
     void SetSize(std::int32_t width, std::int32_t height) override;
-    void LoadResources() override;
-    void ReleaseResources() override;
-    void SetAlpha(float alpha) override;
 
     void SetMovable(bool movable) { m_drag.movable = movable; }
     bool IsMovable() const { return m_drag.movable; }
@@ -79,16 +76,17 @@ public:
     const ZCQuad* GetQuad() const { return m_quad.get(); }
 
 private:
+    bool Build() override;
+
     ZCPanelDrag m_drag{true};
     std::string m_textureName;
     float m_width = 0.0f;
     float m_height = 0.0f;
     std::unique_ptr<ZCQuad> m_quad;
     std::unique_ptr<ZCHitArea> m_hitArea;
-    bool m_loaded = false;
 };
 
-class ZC_GUI_PANEL9 : public ZC_GUI_OBJECT
+class ZC_GUI_PANEL9 : public ZC_GUI_TEXTURED
 {
 public:
     // Pieces row by row from the top, each row from the left: 1_1 ... 3_3.
@@ -105,9 +103,6 @@ public:
     ZS_GUI_EVENT* OnMouseMove() override;
     // Never below the corners once loaded (nor below 0 before).
     void SetSize(std::int32_t width, std::int32_t height) override;
-    void LoadResources() override;
-    void ReleaseResources() override;
-    void SetAlpha(float alpha) override;
 
     void SetMovable(bool movable) { m_drag.movable = movable; }
     bool IsMovable() const { return m_drag.movable; }
@@ -122,6 +117,7 @@ public:
     const ZCQuad* GetPiece(std::size_t index) const { return m_pieces[index].get(); }
 
 private:
+    bool Build() override;
     void Layout();
 
     ZCPanelDrag m_drag{false};
@@ -134,7 +130,6 @@ private:
     // The hit area's frame: on the widget's, pivot in the middle.
     ZS_TRANSFORM m_hitTransform;
     std::unique_ptr<ZCHitArea> m_hitArea;
-    bool m_loaded = false;
 };
 
 // "PANEL" (ID, TEXTURE; MOVABLE, SCRIPTS) and "PANEL9" (ID; TX_1_1 ...
