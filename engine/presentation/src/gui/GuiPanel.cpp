@@ -15,11 +15,6 @@ namespace
 
 constexpr int kLeftButton = 1;
 
-int InvokeSlot(ZC_GUI_OBJECT& panel, ZC_GUI_OBJECT::CallbackSlot slot)
-{
-    return InvokeCallback(panel.GetCallback(slot), &panel);
-}
-
 // Sizes from layout data: a negative one would turn the quads inside out.
 float NonNegative(std::int32_t value)
 {
@@ -28,65 +23,70 @@ float NonNegative(std::int32_t value)
 
 } // namespace
 
-ZS_GUI_EVENT* ZCPanelDrag::OnMouseMove(ZC_GUI_OBJECT& panel, const ZCHitArea& area)
+ZS_GUI_EVENT* ZC_GUI_PANEL_BASE::OnMouseMove()
 {
-    panel.SetEventCode(kGuiEventNone);
-    const bool inside = area.HitTest(panel.GetCursorX(), panel.GetCursorY());
-    if (inside && !hovered)
+    if (m_hitArea == nullptr)
+        return nullptr;
+    SetEventCode(kGuiEventNone);
+    const bool inside = m_hitArea->HitTest(GetCursorX(), GetCursorY());
+    if (inside && !m_hovered)
     {
-        InvokeSlot(panel, ZC_GUI_OBJECT::kOnEnter);
-        panel.SetEventCode(kGuiEventEnter);
-        hovered = true;
+        Invoke(kOnEnter);
+        SetEventCode(kGuiEventEnter);
+        m_hovered = true;
     }
-    else if (!inside && hovered)
+    else if (!inside && m_hovered)
     {
-        InvokeSlot(panel, ZC_GUI_OBJECT::kOnLeave);
-        panel.SetEventCode(kGuiEventLeave);
-        hovered = false;
+        Invoke(kOnLeave);
+        SetEventCode(kGuiEventLeave);
+        m_hovered = false;
     }
-    if (dragging && movable)
+    if (m_dragging && m_movable)
     {
-        panel.SetPosition(panel.GetCursorX() - static_cast<float>(grabX),
-                          panel.GetCursorY() - static_cast<float>(grabY), 0.0f);
-        InvokeCallback(grab.get(), &panel);
-        panel.SetEventCode(kGuiEventDrag);
+        SetPosition(GetCursorX() - static_cast<float>(m_grabX), GetCursorY() - static_cast<float>(m_grabY), 0.0f);
+        InvokeCallback(m_grab.get(), this);
+        SetEventCode(kGuiEventDrag);
     }
-    return panel.GetEventCode() != kGuiEventNone ? &panel.GetEvent() : nullptr;
+    return GetEventCode() != kGuiEventNone ? &GetEvent() : nullptr;
 }
 
-ZS_GUI_EVENT* ZCPanelDrag::OnMouseDown(ZC_GUI_OBJECT& panel)
+ZS_GUI_EVENT* ZC_GUI_PANEL_BASE::OnMouseDown()
 {
-    panel.SetEventCode(kGuiEventNone);
+    if (!IsLoaded())
+        return nullptr;
+    SetEventCode(kGuiEventNone);
     if (gInput == nullptr || !gInput->IsPressed(kLeftButton))
         return nullptr;
-    if (!hovered)
+    if (!m_hovered)
     {
-        panel.SetFocus(false);
+        SetFocus(false);
         return nullptr;
     }
-    const ZS_VECTOR3f at = panel.GetTransform().position;
-    grabX = static_cast<std::int32_t>(std::trunc(panel.GetCursorX() - at.x));
-    grabY = static_cast<std::int32_t>(std::trunc(panel.GetCursorY() - at.y));
-    dragging = true;
-    panel.SetFocus(true);
-    InvokeSlot(panel, ZC_GUI_OBJECT::kOnPress);
-    panel.SetEventCode(kGuiEventPress);
-    return &panel.GetEvent();
+    const ZS_VECTOR3f at = GetTransform().position;
+    m_grabX = static_cast<std::int32_t>(std::trunc(GetCursorX() - at.x));
+    m_grabY = static_cast<std::int32_t>(std::trunc(GetCursorY() - at.y));
+    m_dragging = true;
+    SetFocus(true);
+    Invoke(kOnPress);
+    SetEventCode(kGuiEventPress);
+    return &GetEvent();
 }
 
-ZS_GUI_EVENT* ZCPanelDrag::OnMouseUp(ZC_GUI_OBJECT& panel)
+ZS_GUI_EVENT* ZC_GUI_PANEL_BASE::OnMouseUp()
 {
-    panel.SetEventCode(kGuiEventNone);
-    if (!hovered || !panel.HasFocus() || gInput == nullptr || !gInput->IsReleased(kLeftButton))
+    if (!IsLoaded())
         return nullptr;
-    dragging = false;
-    InvokeSlot(panel, ZC_GUI_OBJECT::kOnClick);
-    panel.SetEventCode(kGuiEventClick);
-    return &panel.GetEvent();
+    SetEventCode(kGuiEventNone);
+    if (!m_hovered || !HasFocus() || gInput == nullptr || !gInput->IsReleased(kLeftButton))
+        return nullptr;
+    m_dragging = false;
+    Invoke(kOnClick);
+    SetEventCode(kGuiEventClick);
+    return &GetEvent();
 }
 
 ZC_GUI_PANEL::ZC_GUI_PANEL(std::int32_t id, std::string textureName)
-    : ZC_GUI_TEXTURED(id), m_textureName(std::move(textureName))
+    : ZC_GUI_PANEL_BASE(id, true), m_textureName(std::move(textureName))
 {
     SetType(kGuiTypePanel);
 }
@@ -97,21 +97,6 @@ void ZC_GUI_PANEL::Draw()
 {
     if (IsLoaded() && m_quad != nullptr && IsVisible())
         m_quad->DrawWorld();
-}
-
-ZS_GUI_EVENT* ZC_GUI_PANEL::OnMouseMove()
-{
-    return m_hitArea != nullptr ? m_drag.OnMouseMove(*this, *m_hitArea) : nullptr;
-}
-
-ZS_GUI_EVENT* ZC_GUI_PANEL::OnMouseDown()
-{
-    return IsLoaded() ? m_drag.OnMouseDown(*this) : nullptr;
-}
-
-ZS_GUI_EVENT* ZC_GUI_PANEL::OnMouseUp()
-{
-    return IsLoaded() ? m_drag.OnMouseUp(*this) : nullptr;
 }
 
 void ZC_GUI_PANEL::SetSize(std::int32_t width, std::int32_t height)
@@ -146,7 +131,7 @@ bool ZC_GUI_PANEL::Build()
 }
 
 ZC_GUI_PANEL9::ZC_GUI_PANEL9(std::int32_t id, TextureNames textureNames)
-    : ZC_GUI_TEXTURED(id), m_textureNames(std::move(textureNames))
+    : ZC_GUI_PANEL_BASE(id, false), m_textureNames(std::move(textureNames))
 {
     SetType(kGuiTypePanel9);
 }
@@ -159,21 +144,6 @@ void ZC_GUI_PANEL9::Draw()
         return;
     for (const auto& piece : m_pieces)
         piece->DrawWorld();
-}
-
-ZS_GUI_EVENT* ZC_GUI_PANEL9::OnMouseMove()
-{
-    return m_hitArea != nullptr ? m_drag.OnMouseMove(*this, *m_hitArea) : nullptr;
-}
-
-ZS_GUI_EVENT* ZC_GUI_PANEL9::OnMouseDown()
-{
-    return IsLoaded() ? m_drag.OnMouseDown(*this) : nullptr;
-}
-
-ZS_GUI_EVENT* ZC_GUI_PANEL9::OnMouseUp()
-{
-    return IsLoaded() ? m_drag.OnMouseUp(*this) : nullptr;
 }
 
 void ZC_GUI_PANEL9::SetSize(std::int32_t width, std::int32_t height)
