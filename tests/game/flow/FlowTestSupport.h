@@ -92,18 +92,7 @@ protected:
     }
 
     // Back buttons (level list, packs, mode) until the title shows.
-    bool BackToTitle()
-    {
-        for (int step = 0; step < 4 && !game->IsShown("title"); ++step) {
-            for (const char* screen : {"levels", "packs", "mode_select"})
-                if (game->IsShown(screen)) {
-                    game->ClickWidget(screen, playdriver::ids::kBack);
-                    break;
-                }
-            game->Settle();
-        }
-        return game->IsShown("title");
-    }
+    bool BackToTitle() { return playdriver::BackToTitle(*game); }
 
     // From the title: every level of the pack won in turn, through the finish panels' Next
     // level, ending on the level list.

@@ -36,6 +36,7 @@
 #include "presentation/Renderer.h"
 #include "presentation/SoundServices.h"
 #include "presentation/SoundSystem.h"
+#include "presentation/Trophy.h"
 #include "presentation/Window.h"
 #include "presentation/WindowManager.h"
 
@@ -917,6 +918,33 @@ int PlayDriver::LastHardWin(int pack) const
 {
     const gPackProgress* record = Record(Profile(), pack, gPlayer_Solitaire::kHard);
     return record != nullptr ? record->GetLastLevel() : -1;
+}
+
+int PlayDriver::OpenPacks(Difficulty difficulty) const
+{
+    int open = 0;
+    for (int pack = 0; pack < PackCount(); ++pack)
+        if (OpenLevels(pack, difficulty) > 0)
+            ++open;
+    return open;
+}
+
+bool PlayDriver::HardModeOpen() const
+{
+    const gPlayer_Solitaire* profile = Profile();
+    return profile != nullptr && profile->IsHardModeOpen();
+}
+
+int PlayDriver::TrophiesOpened() const
+{
+    const ZOR::ZCTrophyList* trophies = gcGlobals::Get().GetTrophyList();
+    if (trophies == nullptr)
+        return 0;
+    int opened = 0;
+    for (const auto& trophy : trophies->GetTrophies())
+        if (trophy->IsOpened())
+            ++opened;
+    return opened;
 }
 
 std::string PlayDriver::SaveFolder() const

@@ -219,6 +219,10 @@ public:
     // open (0 while the pack is locked), and the last level won in hard (-1 for none).
     int OpenLevels(int pack, Difficulty difficulty) const;
     int LastHardWin(int pack) const;
+    // Packs with a record in that difficulty; hard mode is open; trophies opened.
+    int OpenPacks(Difficulty difficulty) const;
+    bool HardModeOpen() const;
+    int TrophiesOpened() const;
     // The folder the game saves its profiles and settings in.
     std::string SaveFolder() const;
     // For reading what is not drawn (tests' checks only): the level process.

@@ -46,6 +46,19 @@ bool Chain()
 
 } // namespace
 
+bool BackToTitle(PlayDriver& game)
+{
+    for (int step = 0; step < 4 && !game.IsShown("title"); ++step) {
+        for (const char* screen : {"levels", "packs", "mode_select"})
+            if (game.IsShown(screen)) {
+                game.ClickWidget(screen, ids::kBack);
+                break;
+            }
+        game.Settle();
+    }
+    return game.IsShown("title");
+}
+
 bool SkipTutorial(PlayDriver& game)
 {
     if (!game.IsShown(PlayDriver::kTutorial) || !game.ClickWidget(PlayDriver::kTutorial, ids::kTutorialSkip))

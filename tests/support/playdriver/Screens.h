@@ -55,6 +55,9 @@ inline constexpr int kLevelList = 1;
 // there to press.
 bool OpenLevelFromTitle(PlayDriver& game, Difficulty difficulty, int pack, int level, std::string& why);
 
+// Back buttons (level list, packs, mode) until the title shows; whether it does.
+bool BackToTitle(PlayDriver& game);
+
 // Presses the tutorial overlay's skip button and answers yes; false when no overlay shows.
 bool SkipTutorial(PlayDriver& game);
 
