@@ -408,7 +408,9 @@ TEST(PlayerSolitaire, SaveFileWithADamagedGamePartIsKeptAside)
         EXPECT_FALSE(list.Load(folder.Folder(), ""));
         EXPECT_EQ(list.GetPlayerCount(), 0);
         EXPECT_FALSE(std::filesystem::exists(save));
-        EXPECT_EQ(ReadAll(folder.Path() / "players.save.bad"), bytes.substr(0, length));
+        ASSERT_EQ(list.GetLastLoad(), ZOR::ZCPlayerList::LoadOutcome::SetAside);
+        EXPECT_EQ(ReadAll(list.GetSetAsidePath()), bytes.substr(0, length));
+        std::filesystem::remove(list.GetSetAsidePath());
     }
 }
 
