@@ -336,14 +336,14 @@ bool ZCPlayerList::Load(const std::string& folder, const std::string& expectedDi
     const std::string path = folder + kFileName;
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!error && status.type() == std::filesystem::file_type::not_found) {
+    if (status.type() == std::filesystem::file_type::not_found) {
         if (mListener != nullptr)
             mListener->OnPlayersLoaded(*this);
         return false;
     }
     // A name the system cannot look at, or something else under the file's name (a folder):
     // left alone, and never replaced by a save.
-    if (error || status.type() != std::filesystem::file_type::regular) {
+    if (status.type() != std::filesystem::file_type::regular) {
         if (!error)
             error = std::make_error_code(status.type() == std::filesystem::file_type::directory
                                              ? std::errc::is_a_directory

@@ -53,8 +53,9 @@ ZSSaveOutcome SaveWholeFile(const std::string& folder, const std::string& name,
     const std::string path = folder + name;
     const std::string temporary = path + kSaveTemporarySuffix;
     // A temporary file left by an interrupted save is stale; start it afresh so no old bytes
-    // remain after the new end.
-    fs::remove(temporary, error);
+    // remain after the new end. Anything else under its name is not ours to remove.
+    if (fs::symlink_status(temporary, error).type() != fs::file_type::directory)
+        fs::remove(temporary, error);
 
     bool written = false;
     errno = 0;
@@ -67,7 +68,8 @@ ZSSaveOutcome SaveWholeFile(const std::string& folder, const std::string& name,
     if (!written) {
         outcome.stage = ZSSaveOutcome::Stage::NotWritten;
         outcome.reason = LastSystemError();
-        fs::remove(temporary, error);
+        if (fs::symlink_status(temporary, error).type() != fs::file_type::directory)
+            fs::remove(temporary, error);
         return outcome;
     }
     // Replacing by rename is atomic: the file is either the old one or the complete new one,

@@ -78,6 +78,8 @@ struct gcGame::State
     std::unique_ptr<gcTutorialObject> tutorialObject;
     bool titleAdAsked = false;
     bool titleAdShown = false;
+    // From the start of the data load to its success: nothing is saved meanwhile.
+    bool loading = false;
     gcCardAtlas atlas;
     std::unique_ptr<gcGameplay> gameplay;
     ZOR::ZCWindowManager* windows = nullptr;
@@ -149,6 +151,7 @@ bool gcGame::LoadGameData()
     ZOR::ZCResourceRepository* repository = g.GetRepository();
     if (repository == nullptr)
         return false;
+    m_state->loading = true;
     const ZOR::gPlist& config = g.GetConfig();
     // Reads a required document, hands its root to the reader and gives it back; a document
     // that cannot be had ends the program with the required-data message.
@@ -231,6 +234,7 @@ bool gcGame::LoadGameData()
         return false;
     MakeGameplay();
     PlayMusic();
+    m_state->loading = false;
     return true;
 }
 
@@ -555,6 +559,11 @@ void gcGame::SelectPlayer(gPlayer_Solitaire* player)
 
 void gcGame::SaveAll()
 {
+    // The data load selects a profile before it knows whether it will succeed; a load that
+    // fails must write nothing, and one that succeeds is saved as its profile is selected again
+    // on the main thread.
+    if (m_state->loading)
+        return;
     gcGlobals& g = gcGlobals::Get();
     ZOR::ZCPlayerList* players = g.GetPlayerList();
     const std::string folder = g.GetSaveFolder();
@@ -565,6 +574,7 @@ void gcGame::SaveAll()
             // and so must the digest that lets the next start read it.
             if (players->LastSaveSucceeded())
                 g.SetPlayerHash(digest);
+            g.ReportSave(players->GetLastSave(), ZOR::ZCPlayerList::kFileName);
         } catch (const std::exception&) {
             // The old file is kept whole; the settings below are still written.
         }

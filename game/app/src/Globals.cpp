@@ -16,6 +16,7 @@
 #include "core/StringTable.h"
 #include "core/SystemWindow.h"
 #include "core/TextUtf8.h"
+#include "core/WholeFile.h"
 #include "play/PlayHost.h"
 #include "play/ScoreLine.h"
 #include "play/Tutorial.h"
@@ -33,6 +34,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <utility>
 #include <stdexcept>
 #include <system_error>
 
@@ -88,6 +91,9 @@ struct State
     gcLetterbox letterbox;
     bool firstLaunch = false;
     std::string userFolder;
+    // The kinds of save failure the player has been told about in this run: the stage and the
+    // system's error number.
+    std::set<std::pair<int, int>> reportedSaves;
 };
 
 State& S()
@@ -169,6 +175,7 @@ bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& re
     s.chain = false;
     s.letterbox = gcLetterbox();
     s.language.clear();
+    s.reportedSaves.clear();
 
     // A controller of an earlier start observes the services about to be replaced.
     s.game.reset();
@@ -347,26 +354,48 @@ bool gcGlobals::IsFirstLaunch() const { return S().firstLaunch; }
 bool gcGlobals::SaveSettings()
 {
     const std::string folder = GetSaveFolder();
-    if (folder.empty() || !ZOR::CreateDirectories(folder))
+    if (folder.empty())
         return false;
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("root");
     if (!ZOR::SavePlistXml(S().settings, root))
         return false;
-    // Written beside the copy and then moved over it, so a write that fails half-way keeps
-    // the previous settings.
-    const std::string path = folder + kSettingsFile;
-    const std::string temporary = path + ".tmp";
-    if (!document.save_file(temporary.c_str(), "\t", pugi::format_default | pugi::format_write_bom,
-                            pugi::encoding_utf8))
-        return false;
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
+    const ZOR::ZSSaveOutcome outcome =
+        ZOR::SaveWholeFile(folder, kSettingsFile, [&document](const std::string& temporary) {
+            return document.save_file(temporary.c_str(), "\t", pugi::format_default | pugi::format_write_bom,
+                                      pugi::encoding_utf8);
+        });
+    ReportSave(outcome, kSettingsFile);
+    return outcome.Saved();
+}
+
+void gcGlobals::ReportSave(const ZOR::ZSSaveOutcome& outcome, const std::string& fileName)
+{
+    using Stage = ZOR::ZSSaveOutcome::Stage;
+    if (outcome.Saved() || !S().reportedSaves.emplace(static_cast<int>(outcome.stage), outcome.reason.value()).second)
+        return;
+    const std::string folder = GetSaveFolder();
+    const std::string reason = " (" + outcome.ReasonText() + ")";
+    const std::string retry = " The last saved game is kept, and the game tries again at each save.";
+    switch (outcome.stage) {
+    case Stage::Saved:
+        return;
+    case Stage::Held:
+        ShowError("The saved game \"" + folder + fileName + "\" cannot be read" + reason +
+                  ". It is left as it is and nothing is saved over it, so progress made now is not kept.");
+        return;
+    case Stage::NoFolder:
+        ShowError("The game cannot save: the folder \"" + folder + "\" cannot be made" + reason +
+                  ". Progress made now is kept only until the game ends; the game tries again at each save.");
+        return;
+    case Stage::NotWritten:
+        ShowError("The game cannot save in the folder \"" + folder + "\"" + reason + "." + retry);
+        return;
+    case Stage::NotReplaced:
+        ShowError("The game cannot replace \"" + fileName + "\" in the folder \"" + folder + "\"" + reason + "." +
+                  retry);
+        return;
     }
-    return true;
 }
 
 bool gcGlobals::ParseUserSettings(const void* bytes, std::size_t size, gPlist& user)

@@ -3,8 +3,9 @@
 // Runs a piece of a test in a child process with the limits a user's machine can put on files:
 // as a user other than root when the tests run as root (permissions bind root only through
 // another user), and with a cap on file sizes, which fails a write the way a full disk does.
-// The piece answers a text, which comes back through a pipe; it must not use the test
-// framework's assertions (they would be lost with the child).
+// What the piece writes to standard error and then the text it answers come back through a
+// pipe; the piece must not use the test framework's assertions (they would be lost with the
+// child).
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,7 +24,8 @@ struct Limits
 {
     // Drop root for the "nobody" user and group; the tests' own user when not root.
     bool otherUser = false;
-    // Largest file the piece may write, in bytes; negative for no cap.
+    // Largest file the piece may write, in bytes; negative for no cap. Only the soft limit is
+    // set, so the piece may lift it again (RaiseFileSizeLimit).
     std::int64_t fileSizeLimit = -1;
 };
 
@@ -38,10 +40,13 @@ inline std::string Run(const Limits& limits, const std::function<std::string()>&
     if (child == 0)
     {
         close(pipeEnds[0]);
+        dup2(pipeEnds[1], 2);
         if (limits.fileSizeLimit >= 0)
         {
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit cap{static_cast<rlim_t>(limits.fileSizeLimit), static_cast<rlim_t>(limits.fileSizeLimit)};
+            rlimit cap{};
+            getrlimit(RLIMIT_FSIZE, &cap);
+            cap.rlim_cur = static_cast<rlim_t>(limits.fileSizeLimit);
             setrlimit(RLIMIT_FSIZE, &cap);
         }
         if (limits.otherUser && geteuid() == 0)
@@ -67,6 +72,15 @@ inline std::string Run(const Limits& limits, const std::function<std::string()>&
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         text += "<child ended with status " + std::to_string(status) + ">";
     return text;
+}
+
+// Inside a piece: files of any size may be written again.
+inline void RaiseFileSizeLimit()
+{
+    rlimit cap{};
+    getrlimit(RLIMIT_FSIZE, &cap);
+    cap.rlim_cur = cap.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &cap);
 }
 
 } // namespace isolated

@@ -2,6 +2,7 @@
 // renderer over the recording device: the level process exists, levels start from the pack
 // catalogue and from a file name, and input walks from the windows to the board.
 
+#include "game/app/AppTestSupport.h"
 #include "game/app/ShippedGameFixture.h"
 
 #include "app/Game.h"
@@ -106,8 +107,51 @@ TEST_F(GameLoadTest, TheLoadFillsTheControllerAndSelectsTheDefaultProfile)
     EXPECT_EQ(g.GetTutorial()->GetPlayer(), player);
     for (const char* name : {"window_black_screen", "tutorial_skip"})
         EXPECT_NE(Windows().FindWindow(name), nullptr) << name;
-    // The default profile was saved as soon as it was selected.
-    EXPECT_TRUE(fs::exists(fs::path(g.GetSaveFolder()) / "players.save"));
+    // The load saves nothing, since it might still fail; the profile is saved when the main
+    // thread selects it again at the end of the load.
+    const fs::path save = fs::path(g.GetSaveFolder()) / "players.save";
+    EXPECT_FALSE(fs::exists(save));
+    game->SelectCurrentPlayer();
+    EXPECT_TRUE(fs::exists(save));
+}
+
+// A load that fails after it has chosen the profile writes nothing: no save file, and the
+// settings stay as the start-up wrote them. The cursor file missing fails the load late.
+class FailedLoadTest : public ZOR::testing::RendererFixture, protected shippedtest::ShippedGame
+{
+protected:
+    void SetUp() override
+    {
+        RendererFixture::SetUp();
+        if (!fs::exists(fs::path(ZOR_RESOURCES_DIR) / "data/share/main/other/player.xml"))
+            GTEST_SKIP() << "the staged resources are missing";
+        resources = fs::temp_directory_path() / "zor_failed_load_resources";
+        fs::remove_all(resources);
+        fs::copy(ZOR_RESOURCES_DIR, resources, fs::copy_options::recursive);
+        fs::remove(resources / "data/share/main/other/gCursor.xml");
+    }
+
+    void TearDown() override
+    {
+        StopGame();
+        std::error_code error;
+        fs::remove_all(resources, error);
+    }
+
+    fs::path resources;
+};
+
+TEST_F(FailedLoadTest, AFailedLoadWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame("zor_failed_load_", nullptr, resources));
+    gcGlobals& g = gcGlobals::Get();
+    const fs::path folder = g.GetSaveFolder();
+    const std::string settings = apptest::ReadFile(folder / "game.plist");
+    ASSERT_FALSE(settings.empty());
+    EXPECT_FALSE(g.GetGame()->LoadGameData());
+    EXPECT_NE(g.GetCurrentPlayer(), nullptr) << "the load should have failed after choosing the profile";
+    EXPECT_FALSE(fs::exists(folder / "players.save"));
+    EXPECT_EQ(apptest::ReadFile(folder / "game.plist"), settings);
 }
 
 TEST_F(GameLoadTest, StartingALevelOpensItBehindClosedWindowsAndFillsTheCounters)
