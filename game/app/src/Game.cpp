@@ -18,6 +18,7 @@
 #include "play/CardAtlas.h"
 #include "play/Deck.h"
 #include "play/Gameplay.h"
+#include "play/PileSet.h"
 #include "play/TrophyRules.h"
 #include "play/Tutorial.h"
 #include "play/TutorialObject.h"
@@ -170,6 +171,14 @@ bool gcGame::LoadGameData()
         const std::string folder = g.GetSaveFolder();
         if (!folder.empty())
             players->Load(folder, g.GetPlayerHash());
+        gProfileRanges ranges;
+        ranges.backCount = gcCardAtlas::kBackCount;
+        ranges.maxSlots = static_cast<int>(gcPileSet::kMaxSlots);
+        for (const auto& face : g.GetCardFaces())
+            ranges.faceIds.push_back(face.first);
+        for (const std::wstring& name : players->GetPlayerNames())
+            if (auto* player = dynamic_cast<gPlayer_Solitaire*>(players->FindPlayer(name)))
+                player->HoldToRanges(ranges);
     }
     if (ZOR::ZCFontManager* fonts = g.GetFontManager()) {
         if (!withXml("data/share/font fonts.xml",

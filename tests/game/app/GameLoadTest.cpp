@@ -13,7 +13,9 @@
 #include "core/Input.h"
 #include "core/Player.h"
 #include "core/StoreItem.h"
+#include "play/CardAtlas.h"
 #include "play/Gameplay.h"
+#include "play/PileSet.h"
 #include "play/Tutorial.h"
 #include "play/TutorialObject.h"
 #include "presentation/Trophy.h"
@@ -233,3 +235,75 @@ TEST_F(GameLoadTest, AModalWindowKeepsTheBoardFromTheClick)
 }
 
 } // namespace
+
+// A save file anyone may have edited: its out-of-range values are held when the load reads them,
+// so the board draws the shipped card back and faces, and the counts are never negative.
+class EditedSaveLoadTest : public ZOR::testing::RendererFixture, protected shippedtest::ShippedGame
+{
+protected:
+    void SetUp() override
+    {
+        RendererFixture::SetUp();
+        if (!fs::exists(fs::path(ZOR_RESOURCES_DIR) / "data/share/main/other/player.xml"))
+            GTEST_SKIP() << "the staged resources are missing";
+        ZOR::gInput = &input;
+    }
+
+    void TearDown() override
+    {
+        StopGame();
+        ZOR::gInput = nullptr;
+    }
+
+    ZOR::ZCInput input;
+    ZOR::ZCTextureResourceLoaders loaders;
+};
+
+TEST_F(EditedSaveLoadTest, OutOfRangeValuesAreHeldWhenTheSaveIsRead)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame("zor_edited_save_", &loaders));
+    gcGlobals& g = gcGlobals::Get();
+    {
+        ZOR::ZCPlayerList list;
+        auto edited = std::make_unique<gPlayer_Solitaire>();
+        edited->SetName(L"edited");
+        edited->SetProperty("player_back_id", 2147483647);
+        edited->SetProperty("player_faces_id", 99);
+        edited->SetProperty("player_money", -50);
+        edited->SetProperty("player_joker_amount", -2147483647 - 1);
+        edited->SetProperty("player_slots_amount", 1000);
+        edited->SetDifficulty(7);
+        edited->SetSoundVolume(40.0f);
+        edited->OpenPack("pack_meadow", gPlayer_Solitaire::kEasy);
+        list.AddPlayer(std::move(edited));
+        list.Save(g.GetSaveFolder());
+        ASSERT_TRUE(list.LastSaveSucceeded());
+    }
+    gcGame& game = *g.GetGame();
+    ASSERT_TRUE(game.LoadGameData());
+    game.SelectCurrentPlayer();
+    const gPlayer_Solitaire* player = g.GetCurrentPlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->GetName(), L"edited");
+    EXPECT_EQ(player->GetProperty("player_back_id"), 0);
+    EXPECT_EQ(player->GetProperty("player_faces_id"), 0);
+    EXPECT_EQ(player->GetProperty("player_money"), 0);
+    EXPECT_EQ(player->GetProperty("player_joker_amount"), 0);
+    EXPECT_EQ(player->GetProperty("player_slots_amount"), static_cast<int>(gcPileSet::kMaxSlots));
+    EXPECT_EQ(player->GetDifficulty(), 1);
+    EXPECT_EQ(player->GetSoundVolume(), 1.0f);
+    EXPECT_EQ(game.GetCardAtlas().GetBackIndex(), 0);
+    // The faces of id 0 are the shipped classic sheet, a real texture of 13 by 6 frames.
+    ASSERT_NE(player->GetCardFaces(), nullptr);
+    EXPECT_EQ(game.GetCardAtlas().GetTexture(), player->GetCardFaces());
+    EXPECT_GT(game.GetCardAtlas().GetFrameWidth(), 1.0f);
+
+    // The board deals and draws with them.
+    ASSERT_TRUE(game.PrepareTitleWindows());
+    game.PreparePacksWindow();
+    ASSERT_TRUE(game.StartLevel(0, "pack_meadow"));
+    for (int i = 0; i < 5; ++i) {
+        game.Update();
+        game.Draw();
+    }
+}
