@@ -99,8 +99,8 @@ public:
         return false;
     }
 
-    // Sends SIGTERM and waits (at most 10 s) for the program to end.
-    Finished Terminate()
+    // Sends the signal (SIGTERM unless told) and waits (at most 10 s) for the program to end.
+    Finished Terminate(int signal = SIGTERM)
     {
         Finished result;
         if (reaped_)
@@ -108,7 +108,7 @@ public:
             result.status = endStatus_;
             return result;
         }
-        kill(pid_, SIGTERM);
+        kill(pid_, signal);
         for (int i = 0; i < 1000; ++i)
         {
             int status = 0;

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -16,6 +18,23 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace programtest;
+namespace fs = std::filesystem;
+
+// The profiles' save file under the data folder, once the program has written it (it does so
+// when the load has ended and the title opens); empty when it never appeared or the program
+// ended first.
+fs::path WaitForSaveFile(Program& program, const fs::path& data)
+{
+    for (int i = 0; i < 600 && program.StillRunning(); ++i)
+    {
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(data, error))
+            if (entry.path().filename() == "players.save")
+                return entry.path();
+        std::this_thread::sleep_for(100ms);
+    }
+    return {};
+}
 
 // On a shared machine the virtual display may take a moment to accept clients.
 bool DisplayAcceptsClients()
@@ -123,6 +142,30 @@ TEST(SolitaireProgram, RunsWithoutADisplayOnTheNullPlatformAndEndsWithStatus0)
     std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(program.StillRunning()) << "the program ended on its own:\n" << ReadFile(errors);
     EXPECT_EQ(program.Terminate().status, 0) << ReadFile(errors);
+}
+
+// The display-less program goes through the windowed program's start-up and exit: the load
+// ends and the title opens (the profile is saved as the title takes over from the loading
+// screen), and each close signal ends it through its exit, which saves again.
+TEST(SolitaireProgram, OnTheNullPlatformEveryCloseSignalEndsItThroughItsExitSave)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    {
+        SCOPED_TRACE(signal);
+        const std::string name = "solitaire_null_" + std::to_string(signal);
+        const std::string errors = ErrorFile(name.c_str());
+        const fs::path data = fs::temp_directory_path() / name;
+        fs::remove_all(data);
+        fs::create_directories(data);
+        Program program({"ZOR_PLATFORM=null", "ZOR_MESSAGEBOX=stderr", "XDG_DATA_HOME=" + data.string()}, errors);
+        ASSERT_TRUE(program.Started());
+        const fs::path save = WaitForSaveFile(program, data);
+        ASSERT_FALSE(save.empty()) << "the title never opened:\n" << ReadFile(errors);
+        fs::remove(save);
+        EXPECT_EQ(program.Terminate(signal).status, 0) << ReadFile(errors);
+        EXPECT_TRUE(fs::exists(save)) << "nothing was saved at the exit:\n" << ReadFile(errors);
+        fs::remove_all(data);
+    }
 }
 
 } // namespace

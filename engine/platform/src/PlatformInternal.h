@@ -16,7 +16,7 @@ std::unique_ptr<Window> CreateNullWindow(Extent clientSize);
 // {0, 0} when the display cannot be opened.
 Extent GetSdlDesktopSize();
 
-// True once for every SIGINT/SIGTERM received since the last call.
+// True once for every SIGINT/SIGTERM/SIGHUP received since the last call.
 bool TakeCloseSignal();
 
 // A modal dialog; false when none could be shown. Main thread only.

@@ -1,5 +1,6 @@
-// SIGINT and SIGTERM become a close request that the event pump delivers on
-// the main thread, so the program ends through its normal exit path.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed, the session ended) become a
+// close request that the event pump delivers on the main thread, so the program
+// ends through its normal exit path, the exit save included.
 
 #include "PlatformInternal.h"
 #include "platform/Events.h"
@@ -25,8 +26,8 @@ void InstallCloseSignalHandlers()
     action.sa_handler = &OnCloseSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(number, &action, nullptr);
 }
 
 namespace detail {

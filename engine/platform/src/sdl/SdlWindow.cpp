@@ -31,7 +31,7 @@ private:
 // a window or a desktop query needs it.
 bool InitVideo()
 {
-    // Our own handlers turn SIGINT and SIGTERM into close requests.
+    // Our own handlers turn SIGINT, SIGTERM and SIGHUP into close requests.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Losing the focus in full screen must not minimise the window.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
