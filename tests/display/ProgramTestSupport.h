@@ -147,6 +147,16 @@ inline std::string Output(const std::string& command)
     return out;
 }
 
+// The processes whose parent is the given one (a dialog runs in a process of its own).
+inline std::vector<pid_t> ChildProcesses(pid_t parent)
+{
+    std::vector<pid_t> children;
+    std::istringstream in(Output("ps -o pid= --ppid " + std::to_string(parent) + " 2>/dev/null"));
+    for (pid_t child = 0; in >> child;)
+        children.push_back(child);
+    return children;
+}
+
 // The command's standard output byte for byte (pixel maps hold zero bytes).
 inline std::string BinaryOutput(const std::string& command)
 {

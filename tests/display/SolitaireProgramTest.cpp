@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -142,6 +143,35 @@ TEST(SolitaireProgram, RunsWithoutADisplayOnTheNullPlatformAndEndsWithStatus0)
     std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(program.StillRunning()) << "the program ended on its own:\n" << ReadFile(errors);
     EXPECT_EQ(program.Terminate().status, 0) << ReadFile(errors);
+}
+
+// Without a sound device the start-up says so in a box before the game's window is drawn; a
+// close signal meanwhile closes the box and ends the program through its exit.
+TEST(SolitaireProgram, ACloseSignalEndsTheProgramWhileAMessageBoxIsOpen)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    ASSERT_TRUE(DisplayAcceptsClients()) << "the display does not accept clients";
+    const std::string errors = ErrorFile("solitaire_box_signal");
+    const fs::path data = fs::temp_directory_path() / "solitaire_box_signal";
+    fs::remove_all(data);
+    // No sound driver at all, and message boxes shown as dialogs.
+    Program program({"ALSOFT_DRIVERS=none", "ZOR_MESSAGEBOX=dialog", "XDG_DATA_HOME=" + data.string()}, errors);
+    ASSERT_TRUE(program.Started());
+    // The box runs in a process of the program's own.
+    std::vector<pid_t> box;
+    for (int i = 0; i < 300 && box.empty() && program.StillRunning(); ++i)
+    {
+        box = ChildProcesses(program.Pid());
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(box.empty()) << "no box appeared:\n" << ReadFile(errors);
+    EXPECT_NE(ReadFile(errors).find("No sound device has been detected"), std::string::npos) << ReadFile(errors);
+    const Finished finished = program.Terminate();
+    EXPECT_EQ(finished.status, 0) << "still running 10 s after SIGTERM:\n" << ReadFile(errors);
+    for (const pid_t process : box)
+        EXPECT_NE(kill(process, 0), 0) << "the box stayed open";
+    fs::remove_all(data);
 }
 
 // The display-less program goes through the windowed program's start-up and exit: the load
