@@ -145,6 +145,38 @@ TEST(SolitaireProgram, RunsWithoutADisplayOnTheNullPlatformAndEndsWithStatus0)
     EXPECT_EQ(program.Terminate().status, 0) << ReadFile(errors);
 }
 
+// A window destroyed from outside (its drawing then fails on the display) or a connection cut
+// by the X server ends the program through its own exit, which saves, as a close request does;
+// the sanitizer build shows that nothing freed is touched on the way.
+TEST(SolitaireProgram, AWindowClosedFromOutsideEndsThroughTheOrderlyExit)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    ASSERT_TRUE(DisplayAcceptsClients()) << "the display does not accept clients";
+    for (const char* how : {"windowclose", "windowkill"})
+    {
+        SCOPED_TRACE(how);
+        const std::string errors = ErrorFile((std::string("solitaire_") + how).c_str());
+        const fs::path data = fs::temp_directory_path() / (std::string("solitaire_") + how);
+        fs::remove_all(data);
+        Program program({"ZOR_MESSAGEBOX=stderr", "XDG_DATA_HOME=" + data.string()}, errors);
+        ASSERT_TRUE(program.Started());
+        const std::string window = WaitForGameWindow(program);
+        ASSERT_FALSE(window.empty()) << ReadFile(errors);
+        const fs::path save = WaitForSaveFile(program, data);
+        ASSERT_FALSE(save.empty()) << ReadFile(errors);
+        fs::remove(save);
+        Output(std::string("xdotool ") + how + " " + window);
+        for (int i = 0; i < 200 && program.StillRunning(); ++i)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_FALSE(program.StillRunning()) << "the program goes on without its window";
+        EXPECT_EQ(program.Terminate().status, 0) << ReadFile(errors);
+        EXPECT_TRUE(fs::exists(save)) << "nothing was saved at the exit:\n" << ReadFile(errors);
+        EXPECT_EQ(ReadFile(errors).find("AddressSanitizer"), std::string::npos) << ReadFile(errors);
+        fs::remove_all(data);
+    }
+}
+
 // Without a sound device the start-up says so in a box before the game's window is drawn; a
 // close signal meanwhile closes the box and ends the program through its exit.
 TEST(SolitaireProgram, ACloseSignalEndsTheProgramWhileAMessageBoxIsOpen)

@@ -55,8 +55,17 @@ public:
     void PlaySound(const char* name) override;
 };
 
+// The services and their settings. The object lives in a function's static, so it is also
+// destroyed by a process exit that skips the game's own shutdown (a library calling exit());
+// its destructor then takes the services down in ShutdownGame's order, whose objects observe
+// one another, instead of in the reverse order of the members.
 struct State
 {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State();
+
     std::unique_ptr<ZOR::ZCLeaderboardTable> leaderboards;
     std::unique_ptr<gPackCatalogue> packs;
     std::unique_ptr<ZOR::ZCSoundLibrary> sounds;
@@ -100,6 +109,45 @@ State& S()
 {
     static State state;
     return state;
+}
+
+// Deletes the services in their fixed order: the controller first, whose level process,
+// tutorial adapter and windows' callbacks observe the rest, the windows before the effects
+// library their pop-ups hold effects of.
+void DeleteServices(State& s)
+{
+    s.game.reset();
+    for (std::unique_ptr<ZOR::G_SPRITE>* ear : {&s.earTile, &s.earLine}) {
+        if (*ear) {
+            (*ear)->ReleaseTexture();
+            ear->reset();
+        }
+    }
+    if (s.sounds) {
+        s.sounds->UnloadGroup("music");
+        s.sounds->UnloadGroup("sounds");
+        s.sounds.reset();
+    }
+    s.trophies.reset();
+    s.strings.reset();
+    s.currentPlayer = nullptr;
+    s.players.reset();
+    s.windows.reset();
+    s.packs.reset();
+    SetScoreLineBowling(false);
+    s.fonts.reset();
+    s.hub.reset();
+    s.tutorial.reset();
+    s.fx.reset();
+    s.leaderboards.reset();
+    s.playHost = nullptr;
+    s.commandHandler = nullptr;
+    s.commandContext = nullptr;
+}
+
+State::~State()
+{
+    DeleteServices(*this);
 }
 
 int ServicesPlayHost::GetProfileValue(const char* key) const
@@ -244,36 +292,7 @@ bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& re
 
 void gcGlobals::ShutdownGame()
 {
-    State& s = S();
-    // The controller goes first: its level process, tutorial adapter and windows' callbacks
-    // observe the services below, which must not be gone while it takes itself off them.
-    s.game.reset();
-    for (std::unique_ptr<ZOR::G_SPRITE>* ear : {&s.earTile, &s.earLine}) {
-        if (*ear) {
-            (*ear)->ReleaseTexture();
-            ear->reset();
-        }
-    }
-    if (s.sounds) {
-        s.sounds->UnloadGroup("music");
-        s.sounds->UnloadGroup("sounds");
-        s.sounds.reset();
-    }
-    s.trophies.reset();
-    s.strings.reset();
-    s.currentPlayer = nullptr;
-    s.players.reset();
-    s.windows.reset();
-    s.packs.reset();
-    SetScoreLineBowling(false);
-    s.fonts.reset();
-    s.hub.reset();
-    s.tutorial.reset();
-    s.fx.reset();
-    s.leaderboards.reset();
-    s.playHost = nullptr;
-    s.commandHandler = nullptr;
-    s.commandContext = nullptr;
+    DeleteServices(S());
 }
 
 ZOR::ZCLeaderboardTable* gcGlobals::GetLeaderboards() const { return S().leaderboards.get(); }
