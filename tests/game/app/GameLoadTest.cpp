@@ -117,9 +117,9 @@ TEST_F(GameLoadTest, TheLoadFillsTheControllerAndSelectsTheDefaultProfile)
     EXPECT_TRUE(fs::exists(save));
 }
 
-// A load that fails after it has chosen the profile writes nothing: no save file, and the
-// settings stay as the start-up wrote them. The cursor file missing fails the load late.
-class FailedLoadTest : public ZOR::testing::RendererFixture, protected shippedtest::ShippedGame
+// The services started over the staged data, or a copy of it with one file missing, for the
+// cases that prepare the save folder or the data before the load.
+class LoadTest : public ZOR::testing::RendererFixture, protected shippedtest::ShippedGame
 {
 protected:
     void SetUp() override
@@ -127,25 +127,39 @@ protected:
         RendererFixture::SetUp();
         if (!fs::exists(fs::path(ZOR_RESOURCES_DIR) / "data/share/main/other/player.xml"))
             GTEST_SKIP() << "the staged resources are missing";
-        resources = fs::temp_directory_path() / "zor_failed_load_resources";
-        fs::remove_all(resources);
-        fs::copy(ZOR_RESOURCES_DIR, resources, fs::copy_options::recursive);
-        fs::remove(resources / "data/share/main/other/gCursor.xml");
+        ZOR::gInput = &input;
     }
 
     void TearDown() override
     {
         StopGame();
+        ZOR::gInput = nullptr;
         std::error_code error;
-        fs::remove_all(resources, error);
+        if (!copy.empty())
+            fs::remove_all(copy, error);
     }
 
-    fs::path resources;
+    // A copy of the staged resources without the file (a path below the resource folder).
+    const fs::path& CopyResourcesWithout(const char* file)
+    {
+        copy = fs::temp_directory_path() /
+               (std::string("zor_load_resources_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(copy);
+        fs::copy(ZOR_RESOURCES_DIR, copy, fs::copy_options::recursive);
+        fs::remove(copy / file);
+        return copy;
+    }
+
+    ZOR::ZCInput input;
+    ZOR::ZCTextureResourceLoaders loaders;
+    fs::path copy;
 };
 
-TEST_F(FailedLoadTest, AFailedLoadWritesNothing)
+// A load that fails after it has chosen the profile writes nothing: no save file, and the
+// settings stay as the start-up wrote them. The cursor file missing fails the load late.
+TEST_F(LoadTest, AFailedLoadWritesNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(StartGame("zor_failed_load_", nullptr, resources));
+    ASSERT_NO_FATAL_FAILURE(StartGame("zor_failed_load_", nullptr, CopyResourcesWithout("data/share/main/other/gCursor.xml")));
     gcGlobals& g = gcGlobals::Get();
     const fs::path folder = g.GetSaveFolder();
     const std::string settings = apptest::ReadFile(folder / "game.plist");
@@ -238,28 +252,7 @@ TEST_F(GameLoadTest, AModalWindowKeepsTheBoardFromTheClick)
 
 // A save file anyone may have edited: its out-of-range values are held when the load reads them,
 // so the board draws the shipped card back and faces, and the counts are never negative.
-class EditedSaveLoadTest : public ZOR::testing::RendererFixture, protected shippedtest::ShippedGame
-{
-protected:
-    void SetUp() override
-    {
-        RendererFixture::SetUp();
-        if (!fs::exists(fs::path(ZOR_RESOURCES_DIR) / "data/share/main/other/player.xml"))
-            GTEST_SKIP() << "the staged resources are missing";
-        ZOR::gInput = &input;
-    }
-
-    void TearDown() override
-    {
-        StopGame();
-        ZOR::gInput = nullptr;
-    }
-
-    ZOR::ZCInput input;
-    ZOR::ZCTextureResourceLoaders loaders;
-};
-
-TEST_F(EditedSaveLoadTest, OutOfRangeValuesAreHeldWhenTheSaveIsRead)
+TEST_F(LoadTest, OutOfRangeValuesAreHeldWhenTheSaveIsRead)
 {
     ASSERT_NO_FATAL_FAILURE(StartGame("zor_edited_save_", &loaders));
     gcGlobals& g = gcGlobals::Get();
