@@ -70,25 +70,6 @@ protected:
     ZC_GUI_CHECKBOX_IOS& Switch() { return *dynamic_cast<ZC_GUI_CHECKBOX_IOS*>(tree.FindById(3)); }
     float KnobX() { return Switch().GetKnob()->transform->GetWorld().position.x; }
 
-    // The answer's code, -1 for none.
-    static int Code(const ZS_GUI_EVENT* answer) { return answer != nullptr ? answer->code : -1; }
-    int MoveTo(int x, int y)
-    {
-        input.MoveTo(x, y);
-        return Code(tree.OnMouseMove());
-    }
-    int Press(int button = 1)
-    {
-        input.NextFrame();
-        input.Button(button, true);
-        return Code(tree.OnMouseDown());
-    }
-    int Release(int button = 1)
-    {
-        input.NextFrame();
-        input.Button(button, false);
-        return Code(tree.OnMouseUp());
-    }
     // One frame of the given seconds through the update walk.
     void Tick(float seconds)
     {
