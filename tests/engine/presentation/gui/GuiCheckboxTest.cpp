@@ -58,10 +58,7 @@ protected:
         WriteImage("box.png", 100, 20);
         WriteImage("panel.png", 80, 30);
         WriteImage("knob.png", 30, 30);
-        AddFiles();
-        ASSERT_TRUE(layout.load_string(kLayout));
-        BuildGui(tree, layout.child("GUI"));
-        tree.LoadResources();
+        BuildAndLoad(kLayout);
         g_calls.clear();
         gFrameTime = 0.0f;
     }
@@ -87,7 +84,6 @@ protected:
         return out;
     }
 
-    pugi::xml_document layout;
 };
 
 TEST_F(GuiCheckboxTest, BuildsBothKindsWithTheirRequiredKeysAndStartingStates)

@@ -118,7 +118,6 @@ protected:
         return out;
     }
 
-    pugi::xml_document layout;
     std::string buildMessages;
 };
 

@@ -124,7 +124,6 @@ protected:
         Box(id).SetFocus(true);
     }
 
-    pugi::xml_document layout;
 };
 
 TEST_F(GuiLineBoxTest, BuildsFromTheLayoutWithItsKeysAndSkipsIncompleteElements)

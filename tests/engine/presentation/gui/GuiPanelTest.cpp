@@ -79,10 +79,7 @@ protected:
         WriteImage("h.png", 10, 20);
         WriteImage("v.png", 20, 10);
         WriteImage("m.png", 8, 8);
-        AddFiles();
-        ASSERT_TRUE(layout.load_string(kLayout));
-        BuildGui(tree, layout.child("GUI"));
-        tree.LoadResources();
+        BuildAndLoad(kLayout);
         g_log.clear();
     }
 
@@ -108,7 +105,6 @@ protected:
         widget.SetCallback(ZC_GUI_OBJECT::kOnClick, CreateCallback(&LogClick));
     }
 
-    pugi::xml_document layout;
 };
 
 TEST_F(GuiPanelTest, BuildsPanelsWithTheirKeys)

@@ -3,7 +3,10 @@
 #include "engine/presentation/PresentationFixture.h"
 #include "engine/presentation/gui/GuiTestSupport.h"
 
+#include "presentation/GuiBuilder.h"
 #include "presentation/GuiTree.h"
+
+#include <pugixml.hpp>
 
 #include <string>
 #include <vector>
@@ -38,6 +41,16 @@ protected:
         tree.RemoveAll();
         gFrameTime = 0.0f;
         PresentationFixture::TearDown();
+    }
+
+    // Adds the files written so far, builds the tree from the layout's GUI
+    // element and loads its resources.
+    void BuildAndLoad(const char* xml)
+    {
+        AddFiles();
+        ASSERT_TRUE(layout.load_string(xml));
+        BuildGui(tree, layout.child("GUI"));
+        tree.LoadResources();
     }
 
     // The answer's code, -1 for none.
@@ -108,6 +121,7 @@ protected:
         return out;
     }
 
+    pugi::xml_document layout;
     ZCGuiTree tree;
     InputScope input;
 
