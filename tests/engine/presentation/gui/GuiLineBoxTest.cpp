@@ -123,7 +123,6 @@ protected:
         tree.GetRoot().SetFocusRecursive(false);
         Box(id).SetFocus(true);
     }
-
 };
 
 TEST_F(GuiLineBoxTest, BuildsFromTheLayoutWithItsKeysAndSkipsIncompleteElements)
