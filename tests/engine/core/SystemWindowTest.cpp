@@ -42,6 +42,45 @@ TEST_F(SystemWindowTest, FullScreenScalesAndCentresTheLogicalScreen)
     }
 }
 
+// Clicks map with the size the window really has after a change, the size the picture is
+// fitted to: a full screen the window manager did not grant keeps the window's own size, one
+// granted late letterboxes into the new size, and a window given another size than asked
+// shows the logical screen stretched over it.
+TEST_F(SystemWindowTest, ClicksFollowTheSizeTheWindowReallyHas)
+{
+    struct Case
+    {
+        bool fullscreen;
+        platform::Extent real;
+        ZS_VECTOR2i client;
+        ZS_VECTOR2i logical;
+    };
+    const Case cases[] = {
+        {true, {1024, 768}, {1023, 767}, {1023, 767}},   // full screen not granted
+        {true, {1280, 960}, {1279, 959}, {1023, 767}},   // granted on a 1280 by 960 desktop
+        {true, {1920, 1080}, {240, 0}, {0, 0}},          // granted late: bars left and right
+        {true, {1920, 1080}, {1679, 1079}, {1023, 767}},
+        {false, {1024, 768}, {600, 400}, {600, 400}},     // windowed at its size
+        {false, {2048, 1536}, {2047, 1535}, {1023, 767}}, // windowed, made larger
+    };
+    platform::SetNullDesktopSize({1920, 1080});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.real.width) + "x" + std::to_string(c.real.height) +
+                     (c.fullscreen ? " full screen" : " windowed"));
+        ZCSystemWindow window;
+        window.Create("");
+        window.SetVideoMode(1024, 768, c.fullscreen, true);
+        window.TakeSizeChange();
+        ZCInput input;
+        PushEvent(platform::EventType::SizeChanged, 0, c.real.width, c.real.height);
+        PushEvent(platform::EventType::ButtonDown, 1, c.client.x, c.client.y);
+        ZCInput::PumpMessages(input, window);
+        EXPECT_TRUE(window.TakeSizeChange());
+        EXPECT_EQ(window.GetArea(), (ZS_VECTOR2i{c.real.width, c.real.height}));
+        EXPECT_EQ(input.GetCursor(), c.logical);
+    }
+}
+
 TEST_F(SystemWindowTest, WindowedCoordinatesAreLogicalAsTheyAre)
 {
     platform::SetNullDesktopSize({1920, 1080});

@@ -1,5 +1,6 @@
 // The window of the null backend: it keeps its size and mode and has no
-// events and no GL. Tests drive input through synthetic events instead.
+// events and no GL. Tests drive input through synthetic events instead; a
+// synthetic size change resizes it.
 
 #include "PlatformInternal.h"
 #include "platform/Events.h"
@@ -19,6 +20,8 @@ public:
     {
         size_ = mode == WindowMode::FullscreenDesktop ? GetDesktopSize() : clientSize;
     }
+
+    void Resize(Extent clientSize) { size_ = clientSize; }
 
     void SetStyle(bool, bool) override {}
     void SetTitle(const std::string&) override {}
@@ -40,6 +43,12 @@ private:
 std::unique_ptr<Window> CreateNullWindow(Extent clientSize)
 {
     return std::make_unique<NullWindow>(clientSize);
+}
+
+void ResizeNullWindow(Window* window, Extent clientSize)
+{
+    if (auto* null = dynamic_cast<NullWindow*>(window))
+        null->Resize(clientSize);
 }
 
 } // namespace ZOR::platform::detail
