@@ -106,6 +106,7 @@ void ZCSystemWindow::SetStyleFlags(bool caption, bool resizable, bool minimiseBo
     resizable_ = resizable;
     minimiseBox_ = minimiseBox;
     maximiseBox_ = maximiseBox;
+    ApplyStyle();
 }
 
 void ZCSystemWindow::UpdateLetterbox()

@@ -107,7 +107,10 @@ TEST_F(SystemWindowTest, PumpedClicksInFullScreenLandOnLogicalCorners)
     EXPECT_EQ(input.GetCursor(), (ZS_VECTOR2i{1023, 767}));
 }
 
-TEST_F(SystemWindowTest, StyleFollowsTheFlags)
+// The flags reach the window: a title bar and a sizing border as the style they give says, in
+// windowed mode; full screen keeps the flags for the next windowed mode. (The boxes are the
+// window manager's business and reach no window.)
+TEST_F(SystemWindowTest, StyleFlagsReachTheWindow)
 {
     using Style = ZCSystemWindow::Style;
     struct Case
@@ -119,19 +122,29 @@ TEST_F(SystemWindowTest, StyleFollowsTheFlags)
         // The defaults: visible, caption, system menu and minimise box.
         {true, false, true, false, {.visible = true, .caption = true, .systemMenu = true, .minimiseBox = true}},
         // Without a caption the other flags are not looked at.
-        {false, false, false, false,
+        {false, true, false, false,
          {.visible = true, .systemMenu = true, .minimiseBox = true, .maximiseBox = true}},
         {true, true, false, true,
          {.visible = true, .caption = true, .systemMenu = true, .sizingBorder = true, .maximiseBox = true}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.caption) + std::to_string(c.resizable) + std::to_string(c.minimiseBox) +
+                     std::to_string(c.maximiseBox));
         ZCSystemWindow window;
+        window.Create("");
         window.SetStyleFlags(c.caption, c.resizable, c.minimiseBox, c.maximiseBox);
-        EXPECT_TRUE(window.ComputeStyle() == c.expected)
-            << c.caption << c.resizable << c.minimiseBox << c.maximiseBox;
+        EXPECT_TRUE(window.ComputeStyle() == c.expected);
+        const platform::WindowDecoration applied = platform::GetNullWindowDecoration(*window.GetHandle());
+        EXPECT_EQ(applied.caption, c.expected.caption);
+        EXPECT_EQ(applied.resizable, c.expected.sizingBorder);
+
+        // In full screen they wait for the windowed mode.
+        window.SetVideoMode(1024, 768, true, true);
+        window.SetStyleFlags(true, false, true, false);
+        EXPECT_EQ(platform::GetNullWindowDecoration(*window.GetHandle()), applied);
+        window.SetVideoMode(1024, 768, false, true);
+        EXPECT_EQ(platform::GetNullWindowDecoration(*window.GetHandle()), (platform::WindowDecoration{true, false}));
     }
-    ZCSystemWindow defaults;
-    EXPECT_TRUE(defaults.ComputeStyle() == cases[0].expected);
 }
 
 TEST_F(SystemWindowTest, FreePlatformFunctions)

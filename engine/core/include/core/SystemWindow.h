@@ -69,6 +69,8 @@ public:
     // window procedure's share of the pump).
     void HandleEvent(const platform::Event& event);
 
+    // Stores the flags and applies them to a windowed window (full screen has
+    // no decoration; the flags apply when the window is windowed again).
     void SetStyleFlags(bool caption, bool resizable, bool minimiseBox, bool maximiseBox);
     bool IsFullscreen() const { return fullscreen_; }
     bool IsLetterbox() const { return letterbox_; }

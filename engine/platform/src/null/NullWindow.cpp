@@ -23,7 +23,8 @@ public:
 
     void Resize(Extent clientSize) { size_ = clientSize; }
 
-    void SetStyle(bool, bool) override {}
+    void SetStyle(bool caption, bool resizable) override { decoration_ = {caption, resizable}; }
+    WindowDecoration GetDecoration() const { return decoration_; }
     void SetTitle(const std::string&) override {}
     void SetCursorVisible(bool) override {}
     void Show() override {}
@@ -36,6 +37,7 @@ public:
 
 private:
     Extent size_;
+    WindowDecoration decoration_;
 };
 
 } // namespace
@@ -52,3 +54,13 @@ void ResizeNullWindow(Window* window, Extent clientSize)
 }
 
 } // namespace ZOR::platform::detail
+
+namespace ZOR::platform {
+
+WindowDecoration GetNullWindowDecoration(const Window& window)
+{
+    const auto* null = dynamic_cast<const detail::NullWindow*>(&window);
+    return null != nullptr ? null->GetDecoration() : WindowDecoration{};
+}
+
+} // namespace ZOR::platform
