@@ -6,6 +6,7 @@
 #include "platform/Events.h"
 #include "sdl/SdlEvents.h"
 #include "sdl/SdlX11.h"
+#include "sdl/X11Errors.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -18,7 +19,11 @@ class SdlGLContext final : public GLContext
 {
 public:
     explicit SdlGLContext(SDL_GLContext context) : context_(context) {}
-    ~SdlGLContext() override { SDL_GL_DeleteContext(context_); }
+    ~SdlGLContext() override
+    {
+        if (!sdl::DisplayConnectionLost())
+            SDL_GL_DeleteContext(context_);
+    }
     SdlGLContext(const SdlGLContext&) = delete;
     SdlGLContext& operator=(const SdlGLContext&) = delete;
 
@@ -32,7 +37,7 @@ private:
 // a window or a desktop query needs it.
 bool InitVideo()
 {
-    // Our own handlers turn SIGINT and SIGTERM into close requests.
+    // Our own handlers turn SIGINT, SIGTERM and SIGHUP into close requests.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Losing the focus in full screen must not minimise the window.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -41,6 +46,7 @@ bool InitVideo()
     // program would run unseen instead of saying why.
     if (std::getenv("SDL_VIDEODRIVER") == nullptr)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    sdl::InstallX11ErrorHandlers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
         return false;
@@ -65,6 +71,9 @@ public:
     }
     ~SdlWindow() override
     {
+        // Without its display the window is gone already; the process is on its way out.
+        if (sdl::DisplayConnectionLost())
+            return;
         x11_.reset();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -126,7 +135,16 @@ public:
         SDL_RaiseWindow(window_);
     }
 
-    bool PollNativeEvent(Event& out) override { return events_.Poll(out); }
+    bool PollNativeEvent(Event& out) override
+    {
+        // A display that failed under the window ends the program as a close request does.
+        if (sdl::TakeDisplayFailure()) {
+            out = Event{};
+            out.type = EventType::CloseRequest;
+            return true;
+        }
+        return events_.Poll(out);
+    }
 
     std::unique_ptr<GLContext> CreateGLContext(const GLContextSettings& settings) override
     {
@@ -143,6 +161,8 @@ public:
 
     bool MakeCurrent(GLContext* context) override
     {
+        if (sdl::DisplayConnectionLost())
+            return false;
         SDL_GLContext native = nullptr;
         if (context != nullptr)
             native = static_cast<SdlGLContext*>(context)->Get();
@@ -184,6 +204,7 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& title, Extent clientS
         return nullptr;
     }
     SDL_StartTextInput();
+    sdl::WatchX11Display(window);
     return std::make_unique<SdlWindow>(window);
 }
 
