@@ -5,6 +5,7 @@
 // here.
 
 #include "app/Globals.h"
+#include "app/LoadingScreen.h"
 #include "app/WindowFactory.h"
 #include "app/WindowMenus.h"
 #include "app/WindowPlayers.h"
@@ -190,9 +191,55 @@ TEST_F(ShippedTitleLayoutsTest, TheHelpHasLocalisedPagesThatExplainTheRules)
                 all += label->GetText() + L"\n";
         });
     }
+    // What the game's own texts and trophies name: how a pack opens, what a strike is, the goal
+    // cards, the multiplier and the bonus bar.
     for (const wchar_t* word : {L"open card", L"same rank", L"stock", L"reserve slot", L"Joker", L"Shuffle", L"Undo",
-                                L"multiplier", L"special card"})
+                                L"multiplier", L"goal card", L"bonus bar", L"target", L"pack opens", L"strike",
+                                L"New pass", L"End level"})
         EXPECT_NE(all.find(word), std::wstring::npos) << ZOR::WideToUtf8(word);
+}
+
+// The loading screen as shipped shows the generated spinner turning while the game loads.
+TEST_F(ShippedTitleLayoutsTest, TheLoadingScreenTurnsItsSpinnerWhileTheGameLoads)
+{
+    pugi::xml_document* layout = repository->AcquireXml(gcLoadingScreen::kLayoutFile);
+    ASSERT_NE(layout, nullptr);
+    gcLoadingScreen screen([](void*) { return 1; }, layout->document_element());
+    repository->ReleaseObject(layout);
+    screen.LoadPictures();
+    ZOR::ZS_TEXTURE* spinner = repository->AcquireTexture("loading_spinner.png");
+    ASSERT_NE(spinner, nullptr);
+    const auto spinnerTexels = [&] {
+        device->calls.clear();
+        EXPECT_EQ(renderer->BeginFrame(), 1);
+        screen.Draw();
+        renderer->EndFrame();
+        std::set<float> lefts;
+        std::uint32_t bound = 0;
+        for (const auto& call : device->calls)
+        {
+            if (call.kind == ZOR::testing::CallKind::BindTexture)
+                bound = call.value;
+            else if (call.kind == ZOR::testing::CallKind::DrawIndexed && bound == spinner->texture)
+                for (const auto& vertex : call.vertices)
+                    lefts.insert(vertex.u);
+        }
+        return lefts;
+    };
+    std::set<std::set<float>> frames;
+    screen.Start(); // the load (here one that has nothing to do) and the animation
+    gcLoadingScreen::ArmFirstUpdateSkip();
+    screen.Update(0.1f);
+    for (int i = 0; i < 12; ++i)
+    {
+        const std::set<float> drawn = spinnerTexels();
+        EXPECT_FALSE(drawn.empty()) << "the spinner is not drawn";
+        frames.insert(drawn);
+        screen.Update(0.1f);
+    }
+    EXPECT_GT(frames.size(), 2u) << "the spinner does not turn";
+    repository->ReleaseTexture(spinner);
+    screen.ReleasePictures();
 }
 
 TEST_F(ShippedTitleLayoutsTest, TheGreetingFormatsTakeTheName)
