@@ -6,6 +6,10 @@
 
 #include "app/Globals.h"
 #include "app/LoadingScreen.h"
+#include "app/PlayerSolitaire.h"
+#include "core/Player.h"
+#include "presentation/Font.h"
+#include "presentation/FontManager.h"
 #include "app/WindowFactory.h"
 #include "app/WindowMenus.h"
 #include "app/WindowPlayers.h"
@@ -240,6 +244,49 @@ TEST_F(ShippedTitleLayoutsTest, TheLoadingScreenTurnsItsSpinnerWhileTheGameLoads
     EXPECT_GT(frames.size(), 2u) << "the spinner does not turn";
     repository->ReleaseTexture(spinner);
     screen.ReleasePictures();
+}
+
+// A name as long as the name box takes (15 characters), all of the widest letter the greeting's
+// font has, stays on the banner's band: the band lies between the ribbon's tails, 40 pixels in
+// from each end of the picture, and the text keeps 6 more inside the band's gold line.
+TEST_F(ShippedTitleLayoutsTest, AGreetingOfFifteenOfTheWidestLettersStaysOnTheBanner)
+{
+    pugi::xml_document* fontList = repository->AcquireXml("data/share/font fonts.xml");
+    ASSERT_NE(fontList, nullptr);
+    ASSERT_TRUE(gcGlobals::Get().GetFontManager()->Load(fontList->child("fonts")));
+    repository->ReleaseObject(fontList);
+    pugi::xml_document* layout = repository->AcquireXml("data/share/main/windows title_top.xml");
+    ASSERT_NE(layout, nullptr);
+    const std::string bigFont = layout->document_element().child("settings").attribute("font_big").value();
+    repository->ReleaseObject(layout);
+    const ZOR::ZCFont* font = gcGlobals::Get().GetFontManager()->Find(bigFont);
+    ASSERT_NE(font, nullptr) << bigFont;
+
+    // The letters of the fonts: Latin, its accented forms and Cyrillic.
+    const auto isLetter = [](std::uint32_t c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x17F && c != 0xD7 && c != 0xF7) ||
+               (c >= 0x400 && c <= 0x45F) || c == 0x490 || c == 0x491;
+    };
+    wchar_t widest = L'W';
+    for (std::uint32_t c = 0x20; c < 0x500; ++c)
+        if (const ZOR::ZS_GLYPH* glyph = font->FindGlyph(c); glyph != nullptr && isLetter(c) &&
+                                                              glyph->xadvance > font->FindGlyph(widest)->xadvance)
+            widest = static_cast<wchar_t>(c);
+
+    auto owned = std::make_unique<gPlayer_Solitaire>();
+    gPlayer_Solitaire* profile = owned.get();
+    profile->SetName(std::wstring(15, widest));
+    ASSERT_TRUE(gcGlobals::Get().GetPlayerList()->AddPlayer(std::move(owned)));
+    gcGlobals::Get().SetCurrentPlayer(profile);
+    auto* top = Load<SG_WINDOW_TITLE_TOP>("title_top");
+    ASSERT_NE(top, nullptr);
+    top->Refresh();
+    ASSERT_NE(top->GetGreeting().find(std::wstring(15, widest)), std::wstring::npos);
+    auto* banner = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(top->GetTree().FindById(SG_WINDOW_TITLE_TOP::kAnchorId));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_LE(static_cast<float>(font->MeasureLine(top->GetGreeting())), banner->GetWidth() - 2.0f * 46.0f)
+        << "widest letter " << static_cast<std::uint32_t>(widest);
+    gcGlobals::Get().SetCurrentPlayer(nullptr);
 }
 
 TEST_F(ShippedTitleLayoutsTest, TheGreetingFormatsTakeTheName)

@@ -209,7 +209,7 @@ bool WriteTitleArt(const std::string& resourcesDir, std::vector<std::string>& wr
     }
     art::Writer out(resourcesDir, written, error);
     return out.Write(kTitleFolder, "title_cards.png", TableCards(*rankFace, *suitFace)) &&
-           out.Write(kTitleFolder, "title_ribbon.png", Ribbon(520, 64)) &&
+           out.Write(kTitleFolder, "title_ribbon.png", Ribbon(600, 64)) &&
            out.Write(kTitleFolder, "title_menu_panel.png", MenuPanel(500, 360)) &&
            out.Write(kTitleFolder, "title_link.png", LinkStrip()) &&
            out.Write(kTitleFolder, "mode_normal.png", ModePicture(*rankFace, *suitFace, false)) &&
