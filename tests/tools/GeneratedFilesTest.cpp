@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -98,6 +100,32 @@ TEST(GeneratedPictures, CursorTipIsTheTopLeftPixel)
     // down and to the right of it.
     EXPECT_GT(cursor.Alpha(1, 6), 200);
     EXPECT_LT(cursor.Alpha(cursor.width - 1, 0), 16);
+}
+
+// The letterbox draws its line picture along the side bars at its own width, repeated down the
+// bar, and across the top and bottom bars at its own height, clamped across: past its width the
+// last column is stretched. So that the line looks the same along every bar, with neither bands
+// down the sides nor a stub at the left end of the top and bottom bars, every distance from the
+// screen's edge shows one colour along the whole bar, and the same colour in both kinds of bar.
+TEST(GeneratedPictures, TheLetterboxLineLooksAlikeAlongEveryBar)
+{
+    Image line;
+    std::string error;
+    ASSERT_TRUE(LoadPng(ResourceFile(std::string(contentgen::kTitleFolder) + " ear_line.png"), line, error)) << error;
+    const auto same = [](const std::uint8_t* a, const std::uint8_t* b) { return std::equal(a, a + 4, b); };
+    const int across = std::min(line.width, line.height);
+    for (int d = 0; d < across; ++d)
+    {
+        SCOPED_TRACE("distance " + std::to_string(d));
+        // Down the right side bar (the picture's column d next to the screen at d = 0).
+        const std::uint8_t* side = line.Pixel(d, 0);
+        for (int y = 0; y < 768; ++y)
+            ASSERT_TRUE(same(line.Pixel(d, y % line.height), side)) << "side bar, row " << y;
+        // Across the bottom bar (the picture's row d), 1280 pixels wide.
+        for (int x = 0; x < 1280; ++x)
+            ASSERT_TRUE(same(line.Pixel(std::min(x, line.width - 1), d), side)) << "bottom bar, column " << x;
+    }
+    EXPECT_GT(line.Alpha(0, 0), 0) << "the line is to be seen";
 }
 
 TEST(GeneratedSounds, EveryOggOfTheContentDecodes)
