@@ -4,16 +4,18 @@
 #include "app/GameEntry.h"
 #include "app/Globals.h"
 #include "app/LevelProgress.h"
+#include "app/LoadingScreen.h"
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
 #include "core/Application.h"
-#include "core/Files.h"
 #include "core/EngineServices.h"
 #include "core/EventHub.h"
 #include "core/EventIds.h"
-#include "core/Random.h"
+#include "core/Files.h"
 #include "core/PropertyMap.h"
+#include "core/Random.h"
 #include "core/TextUtf8.h"
+#include "core/Thread.h"
 #include "platform/AudioDevice.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
@@ -27,15 +29,15 @@
 #include "play/Gameplay.h"
 #include "play/PileSet.h"
 #include "play/Tutorial.h"
+#include "presentation/BotList.h"
 #include "presentation/GuiButton.h"
 #include "presentation/GuiCheckbox.h"
-#include "presentation/Quad.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiObject.h"
 #include "presentation/GuiTree.h"
 #include "presentation/Pages.h"
-#include "presentation/BotList.h"
 #include "presentation/Presentation.h"
+#include "presentation/Quad.h"
 #include "presentation/Renderer.h"
 #include "presentation/SoundServices.h"
 #include "presentation/SoundSystem.h"
@@ -47,8 +49,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <system_error>
 #include <set>
+#include <system_error>
 #include <thread>
 
 namespace playdriver
@@ -306,17 +308,29 @@ bool PlayDriver::Start()
     ZOR::ZCApplication::GetInstance().SetRunning(true);
     ZOR::InvokeCallback(ZOR::gAppCallbacks.OnStart, nullptr);
 
-    // The loading screen: its thread loads in real time while the frames step.
-    for (int frame = 0; GetGameRunState() != kGameRunning; ++frame) {
+    // The loading screen. Its thread loads in real time; no frame is stepped until it has
+    // finished, so that the frames (and with them the clock and every random draw after
+    // them) come the same on every run.
+    const auto started = std::chrono::steady_clock::now();
+    for (int frame = 0; GetGameRunState() != kGameRunning;) {
         if (!IsRunning()) {
             m_failure = "the game data could not be loaded";
             return false;
         }
-        if (frame % 20 == 10)
+        const gcLoadingScreen* loading = GetLoadingScreen();
+        if (loading != nullptr && loading->GetProgress() < 100 && loading->GetThreadExitCode() == ZOR::THREAD_STILL_RUNNING) {
+            if (std::chrono::steady_clock::now() - started > std::chrono::minutes(5)) {
+                m_failure = "the loading thread never finished";
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        // An impatient player presses a key over the splashes.
+        if (++frame % 20 == 10)
             Key(0x20);
         else
             StepOneFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (frame > 100000) {
             m_failure = "the loading screen never finished";
             return false;
