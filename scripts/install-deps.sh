@@ -10,7 +10,7 @@ packages=(
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core
   xvfb xauth xdotool clang libclang-rt-14-dev
   xdg-utils locales-all
-  x11-apps netpbm
+  x11-apps netpbm python3
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // The application: start-up order, the capped frame loop and shutdown.
 
 #include "core/Application.h"
+#include "FrameStats.h"
 #include "core/EngineServices.h"
 #include "core/Input.h"
 #include "core/PropertyMap.h"
@@ -119,6 +120,7 @@ void ZCApplication::Run()
     if (GetPlatformKind() != 3 && soundSystem_)
         soundThread_ = StartThread(&SoundThreadMain, soundSystem_.get());
     running_ = true;
+    frameStats_ = std::make_unique<ZCFrameStats>(platform::GetTickMs());
     InvokeCallback(gAppCallbacks.OnStart, nullptr);
     while (running_) {
         UpdateTick();
@@ -186,6 +188,8 @@ void ZCApplication::RenderTick()
     }
     InvokeCallback(gAppCallbacks.OnRender, nullptr);
     renderer_->EndFrame();
+    if (frameStats_)
+        frameStats_->CountFrame(platform::GetTickMs(), true);
 }
 
 int ZCApplication::RunOneFrame()
