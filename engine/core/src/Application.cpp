@@ -137,7 +137,14 @@ bool ZCApplication::LimitUpdateRate()
         return true;
     const float due = static_cast<float>(updateCount_ + 1) * (1.0f / static_cast<float>(maxUps_));
     if (due > updateAccumulator_) {
-        platform::SleepMs(static_cast<std::uint32_t>((due - updateAccumulator_) * 1000.0f));
+        // The accumulator grows by whole milliseconds of the frame clock, so
+        // the update is due at the first millisecond that brings it to the
+        // due time: sleep to exactly then. (A sleep cut to whole milliseconds
+        // would leave a part of one to pass in a burst of yields.)
+        std::uint32_t waitMs = 1;
+        while (updateAccumulator_ + static_cast<float>(waitMs) / 1000.0f < due)
+            ++waitMs;
+        platform::SleepUntilMs(limiterTimer_.GetLastTickMs() + waitMs);
         return false;
     }
     return true;
@@ -160,6 +167,8 @@ void ZCApplication::UpdateTick()
     if (input_ && window_) {
         input_->AgeStates();
         ZCInput::PumpMessages(*input_, *window_);
+        if (window_->TakeRedrawRequest() && renderer_)
+            renderer_->RedrawNextFrame();
     }
 }
 
@@ -187,9 +196,10 @@ void ZCApplication::RenderTick()
         renderCount_ = 0;
     }
     InvokeCallback(gAppCallbacks.OnRender, nullptr);
+    const std::uint64_t presented = renderer_->GetPresentedFrames();
     renderer_->EndFrame();
     if (frameStats_)
-        frameStats_->CountFrame(platform::GetTickMs(), true);
+        frameStats_->CountFrame(platform::GetTickMs(), renderer_->GetPresentedFrames() != presented);
 }
 
 int ZCApplication::RunOneFrame()

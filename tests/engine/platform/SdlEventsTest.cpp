@@ -195,12 +195,15 @@ TEST_F(SdlEventReaderTest, WindowCloseFollowedByQuitIsOneCloseRequest)
     EXPECT_EQ(event.type, EventType::CloseRequest);
 }
 
-TEST_F(SdlEventReaderTest, FocusLossWithoutMinimiseIsReported)
+TEST_F(SdlEventReaderTest, FocusLossWithoutMinimiseAndUncoveringAreReported)
 {
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
     Event event;
     ASSERT_TRUE(reader.Poll(event));
     EXPECT_EQ(event.type, EventType::FocusLost);
+    ASSERT_TRUE(reader.Poll(event));
+    EXPECT_EQ(event.type, EventType::Exposed);
 }
 
 } // namespace

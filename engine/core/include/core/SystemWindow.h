@@ -63,6 +63,10 @@ public:
     // The activation, deactivation and close parts of a platform event (the
     // window procedure's share of the pump).
     void HandleEvent(const platform::Event& event);
+    // True once after an event that lost or changed what the window shows
+    // (uncovered, focus gained or lost): the next frame must be presented
+    // even when it looks like the last.
+    bool TakeRedrawRequest();
 
     void SetStyleFlags(bool caption, bool resizable, bool minimiseBox, bool maximiseBox);
     bool IsFullscreen() const { return fullscreen_; }
@@ -77,6 +81,7 @@ private:
     int clientWidth_;
     int clientHeight_;
     bool fullscreen_ = false;
+    bool redrawRequested_ = false;
     bool caption_ = true;
     bool resizable_ = false;
     bool minimiseBox_ = true;

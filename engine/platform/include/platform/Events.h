@@ -16,6 +16,7 @@ enum class EventType : std::uint8_t
     MouseMove,   // x, y: cursor
     FocusGained, // the window got the keyboard focus (not sent for minimising)
     FocusLost,   // the window lost the keyboard focus (not sent for minimising)
+    Exposed,     // part of the window was uncovered or shown again: its content must be drawn
     CloseRequest // window closed by the user, SIGINT or SIGTERM
 };
 

@@ -207,6 +207,9 @@ bool SdlEventReader::Translate(const SDL_Event& event, Event& out)
                 return false;
             out.type = EventType::FocusLost;
             return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            out.type = EventType::Exposed;
+            return true;
         case SDL_WINDOWEVENT_CLOSE:
             lastWasWindowClose_ = true;
             out.type = EventType::CloseRequest;

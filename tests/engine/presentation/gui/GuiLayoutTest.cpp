@@ -127,6 +127,7 @@ protected:
     std::vector<std::string> DrawnTextures()
     {
         device->calls.clear();
+        renderer->RedrawNextFrame(); // reaches the device even when like the last
         EXPECT_EQ(renderer->BeginFrame(), 1);
         tree.Draw();
         renderer->EndFrame();
@@ -156,6 +157,7 @@ protected:
         const platform::TextureId id = texture->texture;
         repository->ReleaseTexture(texture);
         device->calls.clear();
+        renderer->RedrawNextFrame(); // reaches the device even when like the last
         EXPECT_EQ(renderer->BeginFrame(), 1);
         tree.Draw();
         renderer->EndFrame();

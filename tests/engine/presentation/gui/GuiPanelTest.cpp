@@ -347,6 +347,7 @@ TEST_F(GuiPanelTest, TheNinePieceTexturesRepeatOnlyAlongTheirStretchedSides)
         const platform::TextureId id = texture->texture;
         repository->ReleaseTexture(texture);
         device->calls.clear();
+        renderer->RedrawNextFrame(); // reaches the device even when like the last
         EXPECT_EQ(renderer->BeginFrame(), 1);
         tree.Draw();
         renderer->EndFrame();

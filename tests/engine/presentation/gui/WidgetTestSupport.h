@@ -48,6 +48,8 @@ protected:
         const platform::TextureId id = texture->texture;
         repository->ReleaseTexture(texture);
         device->calls.clear();
+        // The frame reaches the device even when it looks like the last one.
+        renderer->RedrawNextFrame();
         EXPECT_EQ(renderer->BeginFrame(), 1);
         tree.Draw();
         renderer->EndFrame();
