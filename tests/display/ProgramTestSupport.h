@@ -99,8 +99,8 @@ public:
         return false;
     }
 
-    // Sends SIGTERM and waits (at most 10 s) for the program to end.
-    Finished Terminate()
+    // Sends the signal (SIGTERM unless told) and waits (at most 10 s) for the program to end.
+    Finished Terminate(int signal = SIGTERM)
     {
         Finished result;
         if (reaped_)
@@ -108,7 +108,7 @@ public:
             result.status = endStatus_;
             return result;
         }
-        kill(pid_, SIGTERM);
+        kill(pid_, signal);
         for (int i = 0; i < 1000; ++i)
         {
             int status = 0;
@@ -145,6 +145,16 @@ inline std::string Output(const std::string& command)
         pclose(pipe);
     }
     return out;
+}
+
+// The processes whose parent is the given one (a dialog runs in a process of its own).
+inline std::vector<pid_t> ChildProcesses(pid_t parent)
+{
+    std::vector<pid_t> children;
+    std::istringstream in(Output("ps -o pid= --ppid " + std::to_string(parent) + " 2>/dev/null"));
+    for (pid_t child = 0; in >> child;)
+        children.push_back(child);
+    return children;
 }
 
 // The command's standard output byte for byte (pixel maps hold zero bytes).

@@ -5,6 +5,7 @@
 
 #include "play/Rand.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace playtest
@@ -200,6 +201,48 @@ TEST_F(DeckFixture, RemovingUncoversAndRestoringRecoversOnlyOnRelease)
     EXPECT_EQ(low4->GetState().over, (std::vector<int>{1}));
 }
 
+// A listener that removes cards of its own while it hears of a removal (the goal bonus) must
+// find the removed cards already out of play; a chain card still sees the tail it joins.
+TEST_F(DeckFixture, ListenersHearOfARemovalOnceTheCardsAreOutOfPlay)
+{
+    struct Listener : ZOR::gListener
+    {
+        explicit Listener(gcDeck& watched) : deck(watched)
+        {
+            Listen<ZOR::EVENT_PAIR_REMOVED, &Listener::OnPair>(this);
+            Listen<ZOR::EVENT_CARD_REMOVED, &Listener::OnCard>(this);
+        }
+        void OnPair(gcCard* a, gcCard* b) { seen.push_back(a->GetState().removed + b->GetState().removed); }
+        void OnCard(gcCard* card)
+        {
+            seen.push_back(card->GetState().removed);
+            tail = deck.GetChainTail();
+        }
+        gcDeck& deck;
+        std::vector<int> seen;
+        gcCard* tail = nullptr;
+    };
+    for (const int mode : {gcDeck::kPairs, gcDeck::kChain}) {
+        SCOPED_TRACE(mode);
+        gcDeck deck(atlas, mode, hub);
+        Listener listener(deck);
+        hub.AddListener(&listener);
+        gcCard* a = MakeCard(deck, 1, 0);
+        gcCard* b = MakeCard(deck, 2, 13);
+        if (mode == gcDeck::kPairs) {
+            ASSERT_TRUE(deck.RemovePair(a, b));
+            EXPECT_EQ(listener.seen, std::vector<int>{2});
+        } else {
+            deck.SetChainTail(a);
+            ASSERT_TRUE(deck.RemoveChainCard(b));
+            EXPECT_EQ(listener.seen, std::vector<int>{1});
+            EXPECT_EQ(listener.tail, a);
+            EXPECT_EQ(deck.GetChainTail(), b);
+        }
+        hub.RemoveListener(&listener);
+    }
+}
+
 TEST_F(DeckFixture, StockTakenClearsTheSelection)
 {
     gcDeck deck(atlas, gcDeck::kPairs, hub);
@@ -276,6 +319,38 @@ TEST_F(DeckFixture, ShuffleDrawsFromTheProcessGenerator)
     const int third = cards[2]->GetState().value;
     deck.Shuffle(&two);
     EXPECT_EQ(cards[2]->GetState().value, third);
+}
+
+// A level may fix some faces and leave the rest to the deal: shuffles then mix only the dealt
+// faces, so the faces in play stay the same and every rank keeps its count.
+TEST_F(DeckFixture, ShufflesKeepFixedFacesAndMixOnlyTheDealtOnes)
+{
+    gcDeck deck(atlas, gcDeck::kPairs, hub);
+    std::vector<gcCard*> fixed;
+    for (const int value : {40, 41, 42, 43})
+        fixed.push_back(MakeCard(deck, static_cast<int>(fixed.size()) + 1, value));
+    for (int i = 0; i < 8; ++i)
+        deck.CreateCard();
+    std::vector<int> before;
+    deck.CollectValues(before, nullptr);
+    std::sort(before.begin(), before.end());
+
+    bool changed = false;
+    std::vector<int> previous;
+    deck.CollectValues(previous, nullptr);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        deck.Shuffle(nullptr);
+        for (std::size_t i = 0; i < fixed.size(); ++i)
+            EXPECT_EQ(fixed[i]->GetState().value, 40 + static_cast<int>(i));
+        std::vector<int> now;
+        deck.CollectValues(now, nullptr);
+        changed = changed || now != previous;
+        previous = now;
+        std::sort(now.begin(), now.end());
+        EXPECT_EQ(now, before);
+    }
+    EXPECT_TRUE(changed) << "the dealt cards were never dealt anew";
 }
 
 TEST_F(DeckFixture, RemovedCardsAreRestoredAndReshuffledTogether)

@@ -17,7 +17,7 @@ enum class EventType : std::uint8_t
     FocusGained, // the window got the keyboard focus (not sent for minimising)
     FocusLost,   // the window lost the keyboard focus (not sent for minimising)
     Exposed,     // part of the window was uncovered or shown again: its content must be drawn
-    CloseRequest // window closed by the user, SIGINT or SIGTERM
+    CloseRequest // window closed by the user, SIGINT, SIGTERM or SIGHUP
 };
 
 // One input event in the form the engine reads: Windows virtual-key codes for
@@ -48,7 +48,7 @@ bool PollEvent(Window* window, Event& out);
 void PushSyntheticEvent(const Event& event);
 void ClearSyntheticEvents();
 
-// Turns SIGINT and SIGTERM into a CloseRequest event. Safe to call again.
+// Turns SIGINT, SIGTERM and SIGHUP into a CloseRequest event. Safe to call again.
 void InstallCloseSignalHandlers();
 
 } // namespace ZOR::platform

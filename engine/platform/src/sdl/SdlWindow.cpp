@@ -5,6 +5,7 @@
 #include "PlatformInternal.h"
 #include "platform/Events.h"
 #include "sdl/SdlEvents.h"
+#include "sdl/X11Errors.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -17,7 +18,11 @@ class SdlGLContext final : public GLContext
 {
 public:
     explicit SdlGLContext(SDL_GLContext context) : context_(context) {}
-    ~SdlGLContext() override { SDL_GL_DeleteContext(context_); }
+    ~SdlGLContext() override
+    {
+        if (!sdl::DisplayConnectionLost())
+            SDL_GL_DeleteContext(context_);
+    }
     SdlGLContext(const SdlGLContext&) = delete;
     SdlGLContext& operator=(const SdlGLContext&) = delete;
 
@@ -31,7 +36,7 @@ private:
 // a window or a desktop query needs it.
 bool InitVideo()
 {
-    // Our own handlers turn SIGINT and SIGTERM into close requests.
+    // Our own handlers turn SIGINT, SIGTERM and SIGHUP into close requests.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Losing the focus in full screen must not minimise the window.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -40,6 +45,7 @@ bool InitVideo()
     // program would run unseen instead of saying why.
     if (std::getenv("SDL_VIDEODRIVER") == nullptr)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    sdl::InstallX11ErrorHandlers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
         return false;
@@ -53,6 +59,9 @@ public:
     explicit SdlWindow(SDL_Window* window) : window_(window) {}
     ~SdlWindow() override
     {
+        // Without its display the window is gone already; the process is on its way out.
+        if (sdl::DisplayConnectionLost())
+            return;
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -102,7 +111,16 @@ public:
         SDL_RaiseWindow(window_);
     }
 
-    bool PollNativeEvent(Event& out) override { return events_.Poll(out); }
+    bool PollNativeEvent(Event& out) override
+    {
+        // A display that failed under the window ends the program as a close request does.
+        if (sdl::TakeDisplayFailure()) {
+            out = Event{};
+            out.type = EventType::CloseRequest;
+            return true;
+        }
+        return events_.Poll(out);
+    }
 
     std::unique_ptr<GLContext> CreateGLContext(const GLContextSettings& settings) override
     {
@@ -119,6 +137,8 @@ public:
 
     bool MakeCurrent(GLContext* context) override
     {
+        if (sdl::DisplayConnectionLost())
+            return false;
         SDL_GLContext native = nullptr;
         if (context != nullptr)
             native = static_cast<SdlGLContext*>(context)->Get();
@@ -159,6 +179,7 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& title, Extent clientS
         return nullptr;
     }
     SDL_StartTextInput();
+    sdl::WatchX11Display(window);
     return std::make_unique<SdlWindow>(window);
 }
 
