@@ -41,15 +41,17 @@ TO_FIRST_LEVEL = [
     ("skip the tutorial", 512, 142),
     ("confirm the skip", 411, 472),
     ("normal mode", 380, 432),
-    ("first pack", 330, 370),
-    ("first level", 190, 345),
+    ("first pack", 190, 370),
+    ("first level", 96, 325),
 ]
 CLICK_PAUSE = 1.4
 
 # The first level's stock and board, in window coordinates (the board's card
-# centres are the level file's positions).
+# centres are the level file's positions). The faces come from the deal, so
+# the clicks on the board select cards and remove the pairs they happen to
+# make; the stock deals a card with each click.
 STOCK = (357, 690)
-PAIRS = [((340, 250), (610, 250)), ((250, 250), (250, 380)), ((430, 250), (430, 380))]
+PAIRS = [((250, 250), (250, 380)), ((340, 250), (610, 250)), ((430, 250), (430, 380))]
 # A point of the level's pause button, red, to tell that the level is shown.
 PAUSE_BUTTON = (980, 40)
 
