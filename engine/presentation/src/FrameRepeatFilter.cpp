@@ -343,41 +343,35 @@ bool FrameRepeatFilter::Present()
     return presented;
 }
 
-void FrameRepeatFilter::SetBlending(bool on)
+void FrameRepeatFilter::SetWord(State state, std::uint32_t word)
 {
-    const std::uint32_t word = on ? 1u : 0u;
-    Set(State::Blending, &word);
+    Set(state, &word);
 }
+
+void FrameRepeatFilter::SetMatrix(State state, const platform::Matrix4& matrix)
+{
+    std::uint32_t words[kMatrixWords];
+    std::memcpy(words, &matrix.m[0][0], sizeof words);
+    Set(state, words);
+}
+
+void FrameRepeatFilter::SetBlending(bool on) { SetWord(State::Blending, on ? 1u : 0u); }
 
 void FrameRepeatFilter::SetBlendDestination(platform::BlendDestination destination)
 {
-    const auto word = static_cast<std::uint32_t>(destination);
-    Set(State::BlendDestination, &word);
+    SetWord(State::BlendDestination, static_cast<std::uint32_t>(destination));
 }
 
-void FrameRepeatFilter::SetDepthTest(bool on)
-{
-    const std::uint32_t word = on ? 1u : 0u;
-    Set(State::DepthTest, &word);
-}
+void FrameRepeatFilter::SetDepthTest(bool on) { SetWord(State::DepthTest, on ? 1u : 0u); }
 
-void FrameRepeatFilter::SetLighting(bool on)
-{
-    const std::uint32_t word = on ? 1u : 0u;
-    Set(State::Lighting, &word);
-}
+void FrameRepeatFilter::SetLighting(bool on) { SetWord(State::Lighting, on ? 1u : 0u); }
 
 void FrameRepeatFilter::SetTextureFilter(platform::TextureFilter filter)
 {
-    const auto word = static_cast<std::uint32_t>(filter);
-    Set(State::Filter, &word);
+    SetWord(State::Filter, static_cast<std::uint32_t>(filter));
 }
 
-void FrameRepeatFilter::SetPointSprites(bool on)
-{
-    const std::uint32_t word = on ? 1u : 0u;
-    Set(State::PointSprites, &word);
-}
+void FrameRepeatFilter::SetPointSprites(bool on) { SetWord(State::PointSprites, on ? 1u : 0u); }
 
 void FrameRepeatFilter::SetTextureAddress(platform::TextureAddress u, platform::TextureAddress v)
 {
@@ -385,37 +379,15 @@ void FrameRepeatFilter::SetTextureAddress(platform::TextureAddress u, platform::
     Set(State::Address, words);
 }
 
-void FrameRepeatFilter::SetAntialiasing(bool on)
-{
-    const std::uint32_t word = on ? 1u : 0u;
-    Set(State::Antialiasing, &word);
-}
+void FrameRepeatFilter::SetAntialiasing(bool on) { SetWord(State::Antialiasing, on ? 1u : 0u); }
 
-void FrameRepeatFilter::SetWorldMatrix(const platform::Matrix4& matrix)
-{
-    std::uint32_t words[kMatrixWords];
-    std::memcpy(words, &matrix.m[0][0], sizeof words);
-    Set(State::World, words);
-}
+void FrameRepeatFilter::SetWorldMatrix(const platform::Matrix4& matrix) { SetMatrix(State::World, matrix); }
 
-void FrameRepeatFilter::SetViewMatrix(const platform::Matrix4& matrix)
-{
-    std::uint32_t words[kMatrixWords];
-    std::memcpy(words, &matrix.m[0][0], sizeof words);
-    Set(State::View, words);
-}
+void FrameRepeatFilter::SetViewMatrix(const platform::Matrix4& matrix) { SetMatrix(State::View, matrix); }
 
-void FrameRepeatFilter::SetProjectionMatrix(const platform::Matrix4& matrix)
-{
-    std::uint32_t words[kMatrixWords];
-    std::memcpy(words, &matrix.m[0][0], sizeof words);
-    Set(State::Projection, words);
-}
+void FrameRepeatFilter::SetProjectionMatrix(const platform::Matrix4& matrix) { SetMatrix(State::Projection, matrix); }
 
-void FrameRepeatFilter::BindTexture(platform::TextureId texture)
-{
-    Set(State::Texture, &texture);
-}
+void FrameRepeatFilter::BindTexture(platform::TextureId texture) { SetWord(State::Texture, texture); }
 
 platform::TextureId FrameRepeatFilter::CreateTexture(std::uint32_t width, std::uint32_t height,
                                                      const std::uint32_t* pixels)

@@ -118,6 +118,8 @@ private:
 
     // A state the renderer sets: kept, and sent on when calls reach the device now.
     void Set(State state, const std::uint32_t* words);
+    void SetWord(State state, std::uint32_t word);
+    void SetMatrix(State state, const platform::Matrix4& matrix);
     // Brings one state, or all, of the device to the given ones.
     void Send(State state, const States& from);
     void Sync(const States& to);
