@@ -3,6 +3,7 @@
 #include "core/Application.h"
 #include "FrameStats.h"
 #include "core/EngineServices.h"
+#include "core/FatalError.h"
 #include "core/Input.h"
 #include "core/PropertyMap.h"
 #include "core/ResourceRepository.h"
@@ -167,9 +168,14 @@ void ZCApplication::UpdateTick()
     if (input_ && window_) {
         input_->AgeStates();
         ZCInput::PumpMessages(*input_, *window_);
+        if (window_->TakeSizeChange() && renderer_)
+            renderer_->OnWindowSizeChanged();
         if (window_->TakeRedrawRequest() && renderer_)
             renderer_->RedrawNextFrame();
     }
+    // A fatal message left by the loading thread is shown here, by the
+    // thread that owns the window, and ends the program.
+    ShowPendingFatalMessage();
 }
 
 void ZCApplication::RenderTick()

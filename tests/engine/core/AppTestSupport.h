@@ -46,6 +46,7 @@ struct FakeRenderer final : ZIRendererService
         ++presented;
         return 0;
     }
+    void OnWindowSizeChanged() override { gLog.push_back("renderer.resized"); }
     void RedrawNextFrame() override { gLog.push_back("renderer.redraw"); }
     std::uint64_t GetPresentedFrames() const override { return presented; }
     std::uint64_t presented = 0;

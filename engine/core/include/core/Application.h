@@ -165,7 +165,7 @@ public:
     float GetDeltaSeconds() const { return deltaSeconds_; }
     float GetAccumulatedSeconds() const { return accumulatedSeconds_; }
     std::uint32_t GetDeltaMs() const { return deltaMs_; }
-    // The clock value of the last tick, in milliseconds.
+    // The last tick's clock value in milliseconds.
     std::uint32_t GetLastTickMs() const { return lastTickTime_; }
 
 private:

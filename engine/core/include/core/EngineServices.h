@@ -29,6 +29,8 @@ public:
     // Ends the open frame and presents it, unless it would look exactly like
     // the frame on screen.
     virtual int EndFrame() = 0;
+    // The window's size changed: the picture is fitted to its new size.
+    virtual void OnWindowSizeChanged() {}
     // The next frame is presented even when it would look like the last: the
     // window lost its content or was changed.
     virtual void RedrawNextFrame() = 0;
