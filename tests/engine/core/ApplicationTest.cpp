@@ -336,7 +336,8 @@ TEST_F(ApplicationTest, ASizeChangeRefitsThePictureAndTheClicksToTheRealSize)
     PushEvent(platform::EventType::SizeChanged, 0, 1280, 960);
     PushEvent(platform::EventType::ButtonDown, 1, 640, 480);
     app->UpdateTick();
-    EXPECT_THAT(gLog, ElementsAre("renderer.resized"));
+    // Refitted, and the next frame drawn whatever it shows.
+    EXPECT_THAT(gLog, ElementsAre("renderer.resized", "renderer.redraw"));
     EXPECT_FLOAT_EQ(gSystemWindow->GetLetterboxScale(), 1.25f);
     EXPECT_EQ(app->GetInput()->GetCursor(), (ZS_VECTOR2i{512, 384}));
     gLog.clear();
