@@ -81,6 +81,8 @@ bool PollEvent(Window* window, Event& out)
     if (!gSynthetic.empty()) {
         out = gSynthetic.front();
         gSynthetic.pop_front();
+        if (out.type == EventType::SizeChanged)
+            detail::ResizeNullWindow(window, {out.x, out.y});
         return true;
     }
     if (detail::TakeCloseSignal()) {

@@ -14,6 +14,10 @@ namespace ZOR::platform::detail {
 
 std::unique_ptr<Window> CreateSdlWindow(const std::string& title, Extent clientSize);
 std::unique_ptr<Window> CreateNullWindow(Extent clientSize);
+// A null window takes the size a synthetic size change gives it, as a real
+// one would have been resized before the system reports it. Other windows
+// are left alone.
+void ResizeNullWindow(Window* window, Extent clientSize);
 
 // {0, 0} when the display cannot be opened.
 Extent GetSdlDesktopSize();

@@ -180,6 +180,16 @@ void ZCRenderer::SetScreenMode(int width, int height, bool fullscreen, bool fitT
     ResetDevice();
 }
 
+void ZCRenderer::OnWindowSizeChanged()
+{
+    // A reset reads the drawable's size anew; a frame is never open between
+    // the update tick that hears of the change and the next frame.
+    if (m_frameClosed)
+    {
+        ResetDevice();
+    }
+}
+
 bool ZCRenderer::CreateDevice()
 {
     if (m_device == nullptr && m_factory)

@@ -245,10 +245,13 @@ bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& re
 
     const std::string settingsName = settingsFile != nullptr ? settingsFile : "";
     const unsigned char* bytes = repository.AcquireData(settingsName);
-    if (bytes == nullptr)
+    if (bytes == nullptr) {
+        ShowError("The settings file \"" + settingsName + "\" is missing from \"" + repository.GetResourceFolder() +
+                  "\".");
         return false;
+    }
     const ZOR::ZCResourceEntry* entry = repository.FindEntry(settingsName);
-    const std::uint64_t size = entry != nullptr ? entry->GetSize() : 0;
+    const std::uint64_t size = entry != nullptr ? entry->GetContentSize() : 0;
     try {
         ZOR::ReadPlist(bytes, size, s.settings);
     } catch (const std::exception& error) {
@@ -495,8 +498,10 @@ bool gcGlobals::LoadResourceList(const char* resourceName)
         return false;
     ZOR::ZCResourceRepository& repository = *s.repository;
     pugi::xml_document* document = repository.AcquireXml(resourceName);
-    if (document == nullptr)
+    if (document == nullptr) {
+        ShowError("The folder list \"" + std::string(resourceName) + "\" is missing or damaged.");
         return false;
+    }
     if (!s.extraFolders.empty())
         RemoveExtraFolders();
     for (const pugi::xml_node child : document->document_element().children()) {
@@ -512,8 +517,10 @@ bool gcGlobals::LoadResourceList(const char* resourceName)
     const std::string path = repository.GetResourceFolder().empty()
                                  ? std::string(ZOR::ZCPaths::Get().GetResourceFolder()) + s.languageFolder
                                  : repository.GetResourceFolder() + s.languageFolder;
-    if (ZOR::GetPathKind(path) == ZOR::kPathMissing)
+    if (ZOR::GetPathKind(path) == ZOR::kPathMissing) {
+        ShowError("The language folder \"" + path + "\" is missing.");
         return false;
+    }
     repository.AddGroup(s.languageFolder.c_str());
     return true;
 }

@@ -18,6 +18,7 @@
 #include "play/PlayHost.h"
 #include "presentation/Cursor.h"
 #include "presentation/Trophy.h"
+#include "presentation/Window.h"
 #include "presentation/WindowManager.h"
 
 #include <gtest/gtest.h>
@@ -483,15 +484,48 @@ TEST_F(GameTest, WinningALevelOpensTheNextOneAndAtTheTargetTheNextPack)
     EXPECT_EQ(second->GetLevelCount(), 1);
 }
 
+// A window that notes the input it hears.
+class ListeningWindow : public ZOR::ZCWindow
+{
+public:
+    ZOR::ZS_WINDOW_ANSWER OnMouseDown(int code) override
+    {
+        heard.push_back("down " + std::to_string(code));
+        return ZCWindow::OnMouseDown(code);
+    }
+    ZOR::ZS_WINDOW_ANSWER OnMouseUp(int code) override
+    {
+        heard.push_back("up " + std::to_string(code));
+        return ZCWindow::OnMouseUp(code);
+    }
+    ZOR::ZS_WINDOW_ANSWER OnMouseMove() override
+    {
+        heard.emplace_back("move");
+        return ZCWindow::OnMouseMove();
+    }
+    void OnGuiClick(std::int32_t) override {}
+
+    std::vector<std::string> heard;
+};
+
 TEST_F(GameTest, WithoutALevelProcessLevelsDoNotStartAndInputEndsAtTheWindows)
 {
     EXPECT_EQ(game->GetGameplay(), nullptr);
     EXPECT_FALSE(game->StartLevel(0, "first"));
     EXPECT_FALSE(game->OpenLevelFileChecked("Pack01/level1.xml"));
     game->HandleCommand("level_pause"); // nothing to pause
-    EXPECT_EQ(game->OnMouseDown(1), 1);
-    EXPECT_EQ(game->OnMouseUp(1), 1);
-    EXPECT_EQ(game->OnMouseMove(), 1);
+    pugi::xml_document layout;
+    ASSERT_TRUE(layout.load_string("<WINDOW _name='listening' _typeOpen='SH_MOMENTAL'/>"));
+    auto owned = std::make_unique<ListeningWindow>();
+    ListeningWindow* listening = owned.get();
+    owned->Load(layout.document_element());
+    ZOR::ZCWindowManager& windows = *gcGlobals::Get().GetWindowManager();
+    windows.AddWindow(std::move(owned));
+    ASSERT_NE(windows.OpenWindow("listening", true), nullptr);
+    game->OnMouseMove();
+    game->OnMouseDown(1);
+    game->OnMouseUp(1);
+    EXPECT_EQ(listening->heard, (std::vector<std::string>{"move", "down 1", "up 1"}));
     game->Update();
     game->Draw();
     float music = 0.0f;

@@ -14,8 +14,9 @@ enum class EventType : std::uint8_t
     ButtonDown,  // code: 1 left, 2 right, 4 middle; x, y: cursor
     ButtonUp,    // as ButtonDown
     MouseMove,   // x, y: cursor
-    FocusGained, // the window got the keyboard focus (not sent for minimising)
-    FocusLost,   // the window lost the keyboard focus (not sent for minimising)
+    FocusGained, // the window got the keyboard focus
+    FocusLost,   // the window lost the keyboard focus (minimising too)
+    SizeChanged, // x, y: the client area's new size in window coordinates
     CloseRequest // window closed by the user, SIGINT, SIGTERM or SIGHUP
 };
 
@@ -43,7 +44,8 @@ struct Event
 // window's own events (window may be null). Main thread only.
 bool PollEvent(Window* window, Event& out);
 
-// Queues an event that the next PollEvent delivers before any real one.
+// Queues an event that the next PollEvent delivers before any real one. A
+// size change, delivered, gives a window of the null backend that size.
 void PushSyntheticEvent(const Event& event);
 void ClearSyntheticEvents();
 

@@ -5,6 +5,7 @@
 #include "PlatformInternal.h"
 #include "platform/Events.h"
 #include "sdl/SdlEvents.h"
+#include "sdl/SdlX11.h"
 #include "sdl/X11Errors.h"
 
 #include <SDL.h>
@@ -56,12 +57,24 @@ bool InitVideo()
 class SdlWindow final : public Window
 {
 public:
-    explicit SdlWindow(SDL_Window* window) : window_(window) {}
+    explicit SdlWindow(SDL_Window* window) : window_(window), x11_(std::make_unique<sdl::X11Window>(window))
+    {
+        events_.SetSystemFilter([this](const SDL_SysWMmsg* message, Event& out) {
+            Extent size;
+            if (!x11_->SizeChange(message, size))
+                return false;
+            out.type = EventType::SizeChanged;
+            out.x = size.width;
+            out.y = size.height;
+            return true;
+        });
+    }
     ~SdlWindow() override
     {
         // Without its display the window is gone already; the process is on its way out.
         if (sdl::DisplayConnectionLost())
             return;
+        x11_.reset();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -70,17 +83,22 @@ public:
 
     SDL_Window* Get() const { return window_; }
 
+    // The sizes the window really has: on X11 SDL reports the size it asked
+    // for, which a window manager may not have granted yet, or at all.
     Extent GetClientSize() const override
     {
         Extent size;
-        SDL_GetWindowSize(window_, &size.width, &size.height);
+        if (!x11_->RealSize(size))
+            SDL_GetWindowSize(window_, &size.width, &size.height);
         return size;
     }
 
     Extent GetDrawableSize() const override
     {
         Extent size;
-        SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+        // X11 windows draw one pixel per window unit.
+        if (!x11_->RealSize(size))
+            SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
         return size;
     }
 
@@ -88,6 +106,12 @@ public:
     {
         if (mode == WindowMode::FullscreenDesktop) {
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            // Full screen is the window manager's work; without one the
+            // window would stay as it was.
+            SDL_Rect desktop{};
+            if (x11_->Available() && !x11_->WindowManagerRuns() &&
+                SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &desktop) == 0)
+                x11_->Cover(desktop);
             return;
         }
         SDL_SetWindowFullscreen(window_, 0);
@@ -153,6 +177,7 @@ public:
 
 private:
     SDL_Window* window_;
+    std::unique_ptr<sdl::X11Window> x11_;
     sdl::SdlEventReader events_;
 };
 
