@@ -215,6 +215,7 @@ TEST_F(ShippedTitleLayoutsTest, TheLoadingScreenTurnsItsSpinnerWhileTheGameLoads
     ASSERT_NE(spinner, nullptr);
     const auto spinnerTexels = [&] {
         device->calls.clear();
+        renderer->RedrawNextFrame(); // reaches the device even when like the last
         EXPECT_EQ(renderer->BeginFrame(), 1);
         screen.Draw();
         renderer->EndFrame();
