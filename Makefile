@@ -33,18 +33,20 @@ run: build
 test: unit-tests asan tsan fuzz
 
 # The display tests talk to a virtual X server; a test that it still refuses
-# on a busy machine gets a second attempt (a real fault fails both).
+# on a busy machine gets a second attempt (a real fault fails both), and the
+# run ends by naming every test that needed one.
 DISPLAY_REPEAT = --repeat until-pass:2
+DISPLAY_TESTS = bash $(CURDIR)/scripts/run-display-tests.sh $(DISPLAY_REPEAT)
 
 unit-tests: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE display
-	cd $(BUILD) && $(XVFB) ctest --output-on-failure $(DISPLAY_REPEAT) -L display
+	cd $(BUILD) && $(XVFB) $(DISPLAY_TESTS)
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DZOR_SANITIZE="address;undefined" -DZOR_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -LE display
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --output-on-failure $(DISPLAY_REPEAT) -L display
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 $(XVFB) $(DISPLAY_TESTS)
 
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DZOR_SANITIZE=thread -DZOR_BENCH=OFF -DZOR_TOOLS=OFF

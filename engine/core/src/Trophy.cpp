@@ -12,6 +12,7 @@ namespace ZOR
 namespace
 {
 
+// The yes-or-no operators. On a bool, ">" and "<" compare false below true.
 template <typename T> double Compare(std::int32_t op, T v, T c)
 {
     switch (op)
@@ -29,56 +30,75 @@ template <typename T> double Compare(std::int32_t op, T v, T c)
     }
 }
 
-bool IsRatio(std::int32_t op)
+// The progress of a value towards its target, for "==" and ">=". A target of 0 is reached
+// by any value at or above 0.
+double Progress(float v, float c)
 {
-    return op == kTrophyEqual || op == kTrophyGreaterEqual;
+    if (c == 0.0f)
+        return v >= 0.0f ? 1.0 : 0.0;
+    return static_cast<double>(v / c);
 }
 
-// The progress of a whole-number value towards its target. Divided in 64
-// bits: the smallest int over -1 does not fit in 32.
-double WholeRatio(std::int64_t v, std::int64_t c)
+// Whole numbers divide as integers, in 64 bits: the smallest int over -1 does not fit in 32.
+double Progress(std::int64_t v, std::int64_t c)
 {
     if (c == 0)
         return v >= 0 ? 1.0 : 0.0;
     return static_cast<double>(v / c);
 }
 
+double Progress(std::int32_t v, std::int32_t c)
+{
+    return Progress(std::int64_t{v}, std::int64_t{c});
+}
+
+double Progress(std::uint32_t v, std::uint32_t c)
+{
+    return Progress(std::int64_t{v}, std::int64_t{c});
+}
+
+// Both "==" and ">=" on yes/no values mean equal.
+double Progress(bool v, bool c)
+{
+    return v == c ? 1.0 : 0.0;
+}
+
+template <typename T> double Evaluate(std::int32_t op, T v, T c)
+{
+    if (op == kTrophyEqual || op == kTrophyGreaterEqual)
+        return Progress(v, c);
+    return Compare(op, v, c);
+}
+
+template <typename T> TrophyValue Typed(T TrophySlots::*slot, std::int32_t type, T value, std::string name)
+{
+    TrophyValue out;
+    out.name = std::move(name);
+    out.*slot = value;
+    out.valueType = type;
+    return out;
+}
+
 } // namespace
 
 TrophyValue TrophyValue::Int(std::int32_t value, std::string name)
 {
-    TrophyValue out;
-    out.name = std::move(name);
-    out.intValue = value;
-    out.valueType = kTrophyInt;
-    return out;
+    return Typed(&TrophySlots::intValue, kTrophyInt, value, std::move(name));
 }
 
 TrophyValue TrophyValue::Bool(bool value, std::string name)
 {
-    TrophyValue out;
-    out.name = std::move(name);
-    out.boolValue = value;
-    out.valueType = kTrophyBool;
-    return out;
+    return Typed(&TrophySlots::boolValue, kTrophyBool, value, std::move(name));
 }
 
 TrophyValue TrophyValue::Float(float value, std::string name)
 {
-    TrophyValue out;
-    out.name = std::move(name);
-    out.floatValue = value;
-    out.valueType = kTrophyFloat;
-    return out;
+    return Typed(&TrophySlots::floatValue, kTrophyFloat, value, std::move(name));
 }
 
 TrophyValue TrophyValue::UInt(std::uint32_t value, std::string name)
 {
-    TrophyValue out;
-    out.name = std::move(name);
-    out.uintValue = value;
-    out.valueType = kTrophyUInt;
-    return out;
+    return Typed(&TrophySlots::uintValue, kTrophyUInt, value, std::move(name));
 }
 
 std::int32_t ParseTrophyValueType(const char* text)
@@ -154,26 +174,13 @@ double EvaluateTrophyCondition(const TrophyCondition& condition, const TrophyVal
     switch (condition.valueType)
     {
     case kTrophyFloat:
-        if (IsRatio(op))
-        {
-            if (condition.floatValue == 0.0f)
-                return value.floatValue >= 0.0f ? 1.0 : 0.0;
-            return static_cast<double>(value.floatValue / condition.floatValue);
-        }
-        return Compare(op, value.floatValue, condition.floatValue);
+        return Evaluate(op, value.floatValue, condition.floatValue);
     case kTrophyInt:
-        if (IsRatio(op))
-            return WholeRatio(value.intValue, condition.intValue);
-        return Compare(op, value.intValue, condition.intValue);
+        return Evaluate(op, value.intValue, condition.intValue);
     case kTrophyUInt:
-        if (IsRatio(op))
-            return WholeRatio(value.uintValue, condition.uintValue);
-        return Compare(op, value.uintValue, condition.uintValue);
+        return Evaluate(op, value.uintValue, condition.uintValue);
     default:
-        // Both "==" and ">=" on yes/no values mean equal.
-        if (IsRatio(op))
-            return value.boolValue == condition.boolValue ? 1.0 : 0.0;
-        return Compare(op, value.boolValue, condition.boolValue);
+        return Evaluate(op, value.boolValue, condition.boolValue);
     }
 }
 

@@ -326,7 +326,7 @@ int OnAppDeactivate(void*)
     return 1;
 }
 
-int GameAppMain(void*)
+int StartGameApp()
 {
     ZOR::ZCApplication& app = ZOR::ZCApplication::GetInstance();
     auto& slots = ZOR::gAppCallbacks;
@@ -350,6 +350,18 @@ int GameAppMain(void*)
         app.Shutdown();
         return kGameAppFailed;
     }
-    app.Run();
+    return 1;
+}
+
+int GameAppExitStatus()
+{
     return gLoadFailed ? kGameAppFailed : kGameAppNormal;
+}
+
+int GameAppMain(void*)
+{
+    if (StartGameApp() < 0)
+        return kGameAppFailed;
+    ZOR::ZCApplication::GetInstance().Run();
+    return GameAppExitStatus();
 }

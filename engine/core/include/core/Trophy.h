@@ -36,9 +36,9 @@ enum TrophyOperator : std::int32_t
     kTrophyLessEqual = 5,    // "<="
 };
 
-// A named game value handed to a trophy check. A condition's value type
+// The name and the four typed slots that a value and a condition share. The value type
 // decides which slot is read; the others are ignored.
-struct TrophyValue
+struct TrophySlots
 {
     std::string name;
     bool boolValue = false;
@@ -46,7 +46,11 @@ struct TrophyValue
     std::int32_t intValue = 0;
     std::uint32_t uintValue = 0;
     std::int32_t valueType = kTrophyBool;
+};
 
+// A named game value handed to a trophy check.
+struct TrophyValue : TrophySlots
+{
     // An unnamed value of one kind, as the game's checks hand in.
     static TrophyValue Int(std::int32_t value, std::string name = {});
     static TrophyValue Bool(bool value, std::string name = {});
@@ -56,14 +60,8 @@ struct TrophyValue
 
 // One condition of a trophy: the value name it applies to, the target in the
 // slot of its value type, and the operator.
-struct TrophyCondition
+struct TrophyCondition : TrophySlots
 {
-    std::string name;
-    bool boolValue = false;
-    float floatValue = 0.0f;
-    std::int32_t intValue = 0;
-    std::uint32_t uintValue = 0;
-    std::int32_t valueType = kTrophyBool;
     std::int32_t op = kTrophyGreaterEqual;
 
     // Reads a condition element ("name", "value_type", "value", "operator");

@@ -18,7 +18,7 @@
 // ignores SetChecked and draws nothing.
 
 #include "presentation/BotList.h"
-#include "presentation/GuiObject.h"
+#include "presentation/GuiTextured.h"
 
 #include <pugixml.hpp>
 
@@ -31,10 +31,10 @@ namespace ZOR
 
 class ZCQuad;
 
-class ZC_GUI_CHECKBOX_INTERFACE : public ZC_GUI_OBJECT
+class ZC_GUI_CHECKBOX_INTERFACE : public ZC_GUI_TEXTURED
 {
 public:
-    explicit ZC_GUI_CHECKBOX_INTERFACE(std::int32_t id) : ZC_GUI_OBJECT(id) {}
+    explicit ZC_GUI_CHECKBOX_INTERFACE(std::int32_t id) : ZC_GUI_TEXTURED(id) {}
 
     virtual bool IsChecked() const = 0;
     // immediate: without the switch's glide (a box never glides).
@@ -63,17 +63,14 @@ public:
     ZS_GUI_EVENT* OnMouseMove() override;
     // Once loaded: the box's size; before, nothing.
     void SetSize(std::int32_t width, std::int32_t height) override;
-    void LoadResources() override;
-    void ReleaseResources() override;
-    void SetAlpha(float alpha) override;
 
     std::int32_t GetState() const { return m_state; }
     bool IsHovered() const { return m_hovered; }
     bool IsPressed() const { return m_pressed; }
-    bool IsLoaded() const { return m_loaded; }
     const ZCQuad* GetQuad() const { return m_quad.get(); }
 
 private:
+    bool Build() override;
     bool CursorInside() const;
     void ShowFrame(int frame);
 
@@ -83,7 +80,6 @@ private:
     std::string m_textureName;
     std::int32_t m_state = kUnchecked;
     std::unique_ptr<ZCQuad> m_quad;
-    bool m_loaded = false;
 };
 
 class ZC_GUI_CHECKBOX_IOS : public ZC_GUI_CHECKBOX_INTERFACE
@@ -104,9 +100,6 @@ public:
     // Once loaded, whatever the visible flag.
     void Draw() override;
     ZS_GUI_EVENT* OnMouseDown() override;
-    void LoadResources() override;
-    void ReleaseResources() override;
-    void SetAlpha(float alpha) override;
 
     bool IsGliding() const { return m_ready == 0; }
     // The knob's places relative to the panel's centre.
@@ -116,6 +109,7 @@ public:
     const ZCQuad* GetKnob() const { return m_knob.get(); }
 
 private:
+    bool Build() override;
     static void OnGlideOver(void* self);
 
     std::unique_ptr<ZCHitArea> m_hitArea;
@@ -129,7 +123,6 @@ private:
     std::string m_knobTextureName;
     // After the quads: a glide observes the knob's transform.
     ZCBotList m_animators;
-    bool m_loaded = false;
 };
 
 // "CHECKBOX" (ID, TEXTURE) and "CHECKBOX_IOS" (ID, TX_PANEL, TX_BTN).

@@ -12,7 +12,7 @@
 // first LoadResources that finds the font description. Before that the list
 // draws nothing and a press selects nothing.
 
-#include "presentation/GuiObject.h"
+#include "presentation/GuiTextured.h"
 
 #include <pugixml.hpp>
 
@@ -28,7 +28,7 @@ class ZC_GUI_PANEL;
 class ZCQuad;
 class ZCSimpleFont;
 
-class ZC_GUI_LISTBOX : public ZC_GUI_OBJECT
+class ZC_GUI_LISTBOX : public ZC_GUI_TEXTURED
 {
 public:
     static constexpr std::uint32_t kNoMaxRows = 0xFFFFFFFFu;
@@ -54,6 +54,7 @@ public:
     ZS_GUI_EVENT* OnMouseMove() override;
     // Only once loaded.
     void SetSize(std::int32_t width, std::int32_t height) override;
+    // With the panel's.
     void LoadResources() override;
     void ReleaseResources() override;
     void SetAlpha(float alpha) override;
@@ -87,7 +88,6 @@ public:
     std::uint32_t GetTextColor() const { return m_textColor; }
     std::uint32_t GetSelectedColor() const { return m_selectedColor; }
     std::uint32_t GetMaxRows() const { return m_maxRows; }
-    bool IsLoaded() const { return m_loaded; }
     const std::string& GetRowTextureName() const { return m_rowTextureName; }
     const std::string& GetSliderTextureName() const { return m_sliderTextureName; }
     float GetSliderButtonDistance() const { return m_sliderButtonDistance; }
@@ -96,6 +96,7 @@ public:
     const ZCQuad* GetRowQuad() const { return m_rowQuad.get(); }
 
 private:
+    bool Build() override;
     float PanelWidth() const;
     float PanelHeight() const;
     bool CursorInside() const;
@@ -107,7 +108,6 @@ private:
     std::string m_panelTextureName;
     std::string m_fontName;
     std::unique_ptr<ZCHitArea> m_hitArea;
-    bool m_loaded = false;
     std::uint32_t m_maxRows = kNoMaxRows;
     std::int32_t m_shownRows = 3;
     std::int32_t m_selected = 0;

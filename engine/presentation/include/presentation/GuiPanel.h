@@ -16,7 +16,7 @@
 // The quads and the hit area are made by the first LoadResources and owned
 // by the panel; before that a panel ignores the mouse and draws nothing.
 
-#include "presentation/GuiObject.h"
+#include "presentation/GuiTextured.h"
 
 #include <pugixml.hpp>
 
@@ -30,65 +30,64 @@ namespace ZOR
 
 class ZCQuad;
 
-// The hover and drag state both panels share, and their mouse handling on
-// a widget and its hit area.
-class ZCPanelDrag
+// What both panels share: the hover and drag state and the mouse handling
+// on the hit area the kind makes when it loads.
+class ZC_GUI_PANEL_BASE : public ZC_GUI_TEXTURED
 {
 public:
-    explicit ZCPanelDrag(bool isMovable) : movable(isMovable) {}
+    ZS_GUI_EVENT* OnMouseUp() override;
+    ZS_GUI_EVENT* OnMouseDown() override;
+    ZS_GUI_EVENT* OnMouseMove() override;
 
-    ZS_GUI_EVENT* OnMouseMove(ZC_GUI_OBJECT& panel, const ZCHitArea& area);
-    ZS_GUI_EVENT* OnMouseDown(ZC_GUI_OBJECT& panel);
-    ZS_GUI_EVENT* OnMouseUp(ZC_GUI_OBJECT& panel);
+    void SetMovable(bool movable) { m_movable = movable; }
+    bool IsMovable() const { return m_movable; }
+    // Invoked with the panel as sender on every drag step; null for none.
+    void SetGrabRecord(std::unique_ptr<ZS_CALLBACK> record) { m_grab = std::move(record); }
+    const ZS_CALLBACK* GetGrabRecord() const { return m_grab.get(); }
+    bool IsHovered() const { return m_hovered; }
+    bool IsDragging() const { return m_dragging; }
 
-    bool movable;
-    // Invoked with the panel as sender on every drag step; owned, null for none.
-    std::unique_ptr<ZS_CALLBACK> grab;
-    bool hovered = false;
-    bool dragging = false;
+protected:
+    ZC_GUI_PANEL_BASE(std::int32_t id, bool movable) : ZC_GUI_TEXTURED(id), m_movable(movable) {}
+
+    // Null until the kind's first load makes it.
+    std::unique_ptr<ZCHitArea> m_hitArea;
+
+private:
+    bool m_movable;
+    std::unique_ptr<ZS_CALLBACK> m_grab;
+    bool m_hovered = false;
+    bool m_dragging = false;
     // Cursor minus the panel's own position at the press.
-    std::int32_t grabX = 0;
-    std::int32_t grabY = 0;
+    std::int32_t m_grabX = 0;
+    std::int32_t m_grabY = 0;
 };
 
-class ZC_GUI_PANEL : public ZC_GUI_OBJECT
+class ZC_GUI_PANEL : public ZC_GUI_PANEL_BASE
 {
 public:
     ZC_GUI_PANEL(std::int32_t id, std::string textureName);
     ~ZC_GUI_PANEL() override;
 
     void Draw() override;
-    ZS_GUI_EVENT* OnMouseUp() override;
-    ZS_GUI_EVENT* OnMouseDown() override;
-    ZS_GUI_EVENT* OnMouseMove() override;
     // Stored before loading (the load then takes the texture's size);
     // a negative size counts as 0.
     void SetSize(std::int32_t width, std::int32_t height) override;
-    void LoadResources() override;
-    void ReleaseResources() override;
-    void SetAlpha(float alpha) override;
 
-    void SetMovable(bool movable) { m_drag.movable = movable; }
-    bool IsMovable() const { return m_drag.movable; }
-    void SetGrabRecord(std::unique_ptr<ZS_CALLBACK> record) { m_drag.grab = std::move(record); }
-    const ZS_CALLBACK* GetGrabRecord() const { return m_drag.grab.get(); }
-    bool IsHovered() const { return m_drag.hovered; }
-    bool IsDragging() const { return m_drag.dragging; }
     float GetPanelWidth() const { return m_width; }
     float GetPanelHeight() const { return m_height; }
     const ZCQuad* GetQuad() const { return m_quad.get(); }
 
 private:
-    ZCPanelDrag m_drag{true};
+    bool Build() override;
+
     std::string m_textureName;
     float m_width = 0.0f;
     float m_height = 0.0f;
     std::unique_ptr<ZCQuad> m_quad;
-    std::unique_ptr<ZCHitArea> m_hitArea;
-    bool m_loaded = false;
 };
 
-class ZC_GUI_PANEL9 : public ZC_GUI_OBJECT
+class ZC_GUI_PANEL9 : public ZC_GUI_PANEL_BASE
 {
 public:
     // Pieces row by row from the top, each row from the left: 1_1 ... 3_3.
@@ -100,20 +99,9 @@ public:
 
     // Once loaded, whatever the visible flag.
     void Draw() override;
-    ZS_GUI_EVENT* OnMouseUp() override;
-    ZS_GUI_EVENT* OnMouseDown() override;
-    ZS_GUI_EVENT* OnMouseMove() override;
     // Never below the corners once loaded (nor below 0 before).
     void SetSize(std::int32_t width, std::int32_t height) override;
-    void LoadResources() override;
-    void ReleaseResources() override;
-    void SetAlpha(float alpha) override;
 
-    void SetMovable(bool movable) { m_drag.movable = movable; }
-    bool IsMovable() const { return m_drag.movable; }
-    void SetGrabRecord(std::unique_ptr<ZS_CALLBACK> record) { m_drag.grab = std::move(record); }
-    bool IsHovered() const { return m_drag.hovered; }
-    bool IsDragging() const { return m_drag.dragging; }
     float GetFrameWidth() const { return m_width; }
     float GetFrameHeight() const { return m_height; }
     float GetMinimumWidth() const { return m_minWidth; }
@@ -122,9 +110,9 @@ public:
     const ZCQuad* GetPiece(std::size_t index) const { return m_pieces[index].get(); }
 
 private:
+    bool Build() override;
     void Layout();
 
-    ZCPanelDrag m_drag{false};
     float m_width = 0.0f;
     float m_height = 0.0f;
     float m_minWidth = 0.0f;
@@ -133,8 +121,6 @@ private:
     TextureNames m_textureNames;
     // The hit area's frame: on the widget's, pivot in the middle.
     ZS_TRANSFORM m_hitTransform;
-    std::unique_ptr<ZCHitArea> m_hitArea;
-    bool m_loaded = false;
 };
 
 // "PANEL" (ID, TEXTURE; MOVABLE, SCRIPTS) and "PANEL9" (ID; TX_1_1 ...

@@ -25,34 +25,60 @@ namespace ZOR
 
 inline constexpr float kNamedBotPriority = 3.4e38f;
 
+// What the timed named animators (all but the swing) share: the finish record, the delay
+// counted down before the first running tick, the answers to the shared messages, and the
+// finish that runs once. Each kind keeps its own start, step and end rule.
+class ZC_NAMED_BOT : public ZC_BASE
+{
+public:
+    int Message(int code, float a1, float a2, float a3, MsgArg a4) final;
+
+    void SetFinishEvent(const ZS_CALLBACK* record);
+
+protected:
+    // finishEvent may be null; it is copied. A kind whose delay is 0 or less takes its start
+    // in its own constructor: the base cannot call into a kind not built yet.
+    ZC_NAMED_BOT(const char* name, float delay, const ZS_CALLBACK* finishEvent = nullptr);
+
+    bool IsDelayed() const { return m_delay > 0.0f; }
+
+private:
+    // Called on the tick that ends the delay.
+    virtual void TakeStart() {}
+    // One running tick of dt seconds after the delay; true when the kind has reached its end.
+    virtual bool Step(float dt) = 0;
+    // Puts the target on its end state; runs once, just before the finish record fires.
+    virtual void End() = 0;
+    void Finish();
+
+    ZS_CALLBACK m_finishEvent;
+    float m_delay;
+    bool m_finished = false;
+};
+
 // Moves every part of a transform (origin, rotation, scale, position; not its parent) to an
 // end placement over a time after a delay. Finishes once elapsed exceeds the time; a time of
 // 0 or less finishes on the first tick after the delay, at the end placement.
-class ZC_BOT_TRANSFORM : public ZC_BASE
+class ZC_BOT_TRANSFORM final : public ZC_NAMED_BOT
 {
 public:
     ZC_BOT_TRANSFORM(ZS_TRANSFORM& target, const ZS_TRANSFORM& end, float time, float delay);
 
-    int Message(int code, float a1, float a2, float a3, MsgArg a4) override;
-
     // Fired when the delay is over and the start placement is taken; with no delay left the
     // animation has already begun, so the record fires at once.
     void SetStartEvent(const ZS_CALLBACK* record);
-    void SetFinishEvent(const ZS_CALLBACK* record);
 
 private:
-    void TakeStart();
-    void Finish();
+    void TakeStart() override;
+    bool Step(float dt) override;
+    void End() override;
 
     ZS_TRANSFORM* m_target;
     ZS_TRANSFORM m_start;
     ZS_TRANSFORM m_end;
-    float m_delay;
     float m_elapsed = 0.0f;
     float m_time;
     ZS_CALLBACK m_startEvent;
-    ZS_CALLBACK m_finishEvent;
-    bool m_finished = false;
 };
 
 // A damped swing of one float around the value it had at construction: the value moves by
@@ -78,27 +104,22 @@ private:
 // second. The first running tick puts the target on the start point, and each tick uses the
 // elapsed time before the frame is added; it finishes on the tick after elapsed exceeds the
 // time.
-class ZC_BOT_MOVE : public ZC_BASE
+class ZC_BOT_MOVE final : public ZC_NAMED_BOT
 {
 public:
     ZC_BOT_MOVE(ZS_TRANSFORM& target, ZS_VECTOR3f end, float time, float delay);
 
-    int Message(int code, float a1, float a2, float a3, MsgArg a4) override;
-
-    void SetFinishEvent(const ZS_CALLBACK* record);
-
 private:
-    void Finish();
+    void TakeStart() override;
+    bool Step(float dt) override;
+    void End() override;
 
     ZS_TRANSFORM* m_target;
     ZS_VECTOR3f m_start;
     ZS_VECTOR3f m_end;
-    float m_delay;
     float m_elapsed = 0.0f;
     float m_time;
     float m_inverseTime;
-    ZS_CALLBACK m_finishEvent;
-    bool m_finished = false;
 };
 
 // Where a colour animator reads and writes its colour: a plain packed colour or anything with
@@ -128,18 +149,15 @@ struct ZS_COLOR_TARGET
 
 // Fades a colour channel by channel to an end colour over a time; equal start and end colours
 // still run for the whole time. A time of 0 ends on the first tick after the delay.
-class ZC_BOT_COLOR : public ZC_BASE
+class ZC_BOT_COLOR final : public ZC_NAMED_BOT
 {
 public:
     ZC_BOT_COLOR(ZS_COLOR_TARGET target, float time, std::uint32_t endArgb, float delay);
 
-    int Message(int code, float a1, float a2, float a3, MsgArg a4) override;
-
-    void SetFinishEvent(const ZS_CALLBACK* record);
-
 private:
-    void TakeStart();
-    void Finish();
+    void TakeStart() override;
+    bool Step(float dt) override;
+    void End() override;
 
     ZS_COLOR_TARGET m_target;
     ZS_COLOR m_end;
@@ -151,30 +169,22 @@ private:
     float m_elapsed = 0.0f;
     float m_time;
     float m_remaining;
-    float m_delay;
-    ZS_CALLBACK m_finishEvent;
-    bool m_finished = false;
 };
 
 // Waits a time, counted from its first tick, then stores a value into an int (when given) and
 // fires its record. A time of 0 fires on the first tick.
-class ZC_BOT_SLEEP : public ZC_BASE
+class ZC_BOT_SLEEP final : public ZC_NAMED_BOT
 {
 public:
     ZC_BOT_SLEEP(int* store, const ZS_CALLBACK* event, float time, int value);
 
-    int Message(int code, float a1, float a2, float a3, MsgArg a4) override;
-
-    void SetFinishEvent(const ZS_CALLBACK* record);
-
 private:
-    void Finish();
+    bool Step(float dt) override;
+    void End() override;
 
     int* m_store;
     int m_value;
     float m_remaining;
-    ZS_CALLBACK m_event;
-    bool m_finished = false;
 };
 
 // end: its world placement (the parent chain applied) is taken now.

@@ -54,6 +54,8 @@ public:
 
     ZC_APARTICLE_SYSTEM& GetSystem() { return *m_system; }
     const ZC_APARTICLE_IMPACT* GetImpact() const { return m_impact.get(); }
+    // The repository name of the texture the kind draws with, as its element gave it.
+    const std::string& GetTextureName() const { return m_textureName; }
 
     // The effect of a registered kind, or null for an unknown name.
     static std::unique_ptr<ZCParticles> CreateByType(const std::string& kind);
@@ -61,9 +63,12 @@ public:
 protected:
     explicit ZCParticles(std::unique_ptr<ZC_APARTICLE_SYSTEM> system);
 
+    void SetTextureName(std::string name) { m_textureName = std::move(name); }
+
 private:
     std::unique_ptr<ZC_APARTICLE_SYSTEM> m_system;
     std::unique_ptr<ZC_APARTICLE_IMPACT> m_impact;
+    std::string m_textureName;
 };
 
 // Enters a kind into the registry (made on first use); a name given twice
@@ -93,14 +98,10 @@ public:
     static ZParticlesCreator Register();
 
     const ZCQuad& GetQuad() const { return m_quad; }
-    const std::string& GetTextureName() const { return m_textureName; }
 
 private:
-    bool HasRealTexture() const;
-
     ZS_TRANSFORM m_transform;
     ZCQuad m_quad;
-    std::string m_textureName;
 };
 
 } // namespace ZOR

@@ -3,7 +3,6 @@
 #include "presentation/Particles.h"
 
 #include <memory>
-#include <string>
 
 namespace ZOR
 {
@@ -38,13 +37,9 @@ public:
     static ZParticlesCreator Register();
 
     const ZCFont& GetFont() const { return *m_font; }
-    const std::string& GetTextureName() const { return m_textureName; }
 
 private:
-    bool HasRealTexture() const;
-
     std::unique_ptr<ZCFont> m_font;
-    std::string m_textureName;
 };
 
 } // namespace ZOR

@@ -35,79 +35,46 @@ ZS_VECTOR3f LerpEach(ZS_VECTOR3f a, ZS_VECTOR3f b, float t)
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }
 
-// The finish-event and finish-now messages are answered alike by every named
-// animator (answer 0). True means the message is the tick, which the animator
-// takes itself.
-template <class Bot>
-bool IsTickAfterSharedMessages(Bot& bot, void (Bot::*finish)(), int code, MsgArg a4)
-{
-    switch (code)
-    {
-    case kMsgSetFinishEvent:
-        bot.SetFinishEvent(MsgArgPointer<const ZS_CALLBACK>(a4));
-        return false;
-    case kMsgFinishNow:
-        (bot.*finish)();
-        return false;
-    case kMsgTick:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
-// ---- ZC_BOT_TRANSFORM ----------------------------------------------------------------------
+// ---- ZC_NAMED_BOT --------------------------------------------------------------------------
 
-ZC_BOT_TRANSFORM::ZC_BOT_TRANSFORM(ZS_TRANSFORM& target, const ZS_TRANSFORM& end, float time, float delay)
-    : m_target(&target), m_end(end), m_delay(delay), m_time(time)
+ZC_NAMED_BOT::ZC_NAMED_BOT(const char* name, float delay, const ZS_CALLBACK* finishEvent)
+    : m_finishEvent(CopyRecord(finishEvent)), m_delay(delay)
 {
-    MarkNamed(*this, "bot_transform");
-    if (m_delay <= 0.0f)
-        TakeStart();
+    MarkNamed(*this, name);
 }
 
-void ZC_BOT_TRANSFORM::TakeStart()
-{
-    if (m_target != nullptr)
-        m_start = *m_target;
-    Fire(m_startEvent);
-}
-
-void ZC_BOT_TRANSFORM::SetStartEvent(const ZS_CALLBACK* record)
-{
-    m_startEvent = CopyRecord(record);
-    if (m_delay <= 0.0f)
-        Fire(m_startEvent);
-}
-
-void ZC_BOT_TRANSFORM::SetFinishEvent(const ZS_CALLBACK* record)
+void ZC_NAMED_BOT::SetFinishEvent(const ZS_CALLBACK* record)
 {
     m_finishEvent = CopyRecord(record);
 }
 
-void ZC_BOT_TRANSFORM::Finish()
+void ZC_NAMED_BOT::Finish()
 {
     if (m_finished)
         return;
     m_finished = true;
-    m_elapsed = m_time + 1.0f;
-    if (m_target == nullptr)
-        return;
-    m_target->SetOrigin(m_end.origin.x, m_end.origin.y, m_end.origin.z);
-    m_target->SetPositionVec3(m_end.position);
-    m_target->SetRotationVec3(m_end.rotation);
-    m_target->SetScale(m_end.scale.x, m_end.scale.y, m_end.scale.z);
-    m_target = nullptr;
+    End();
     Fire(m_finishEvent);
 }
 
-int ZC_BOT_TRANSFORM::Message(int code, float, float, float, MsgArg a4)
+int ZC_NAMED_BOT::Message(int code, float, float, float, MsgArg a4)
 {
-    if (!IsTickAfterSharedMessages(*this, &ZC_BOT_TRANSFORM::Finish, code, a4))
+    switch (code)
+    {
+    case kMsgSetFinishEvent:
+        SetFinishEvent(MsgArgPointer<const ZS_CALLBACK>(a4));
         return 0;
-    // Finished (also by message 45 during the delay): no late start event after the finish.
+    case kMsgFinishNow:
+        Finish();
+        return 0;
+    case kMsgTick:
+        break;
+    default:
+        return 0;
+    }
+    // Finished (also by message 45 during the delay): no late start after the finish.
     if (m_finished)
         return kAnswerFinished;
     const float dt = CurrentFrameTime();
@@ -118,19 +85,55 @@ int ZC_BOT_TRANSFORM::Message(int code, float, float, float, MsgArg a4)
             TakeStart();
         return 0;
     }
+    if (!Step(dt))
+        return 0;
+    Finish();
+    return kAnswerFinished;
+}
+
+// ---- ZC_BOT_TRANSFORM ----------------------------------------------------------------------
+
+ZC_BOT_TRANSFORM::ZC_BOT_TRANSFORM(ZS_TRANSFORM& target, const ZS_TRANSFORM& end, float time, float delay)
+    : ZC_NAMED_BOT("bot_transform", delay), m_target(&target), m_end(end), m_time(time)
+{
+    if (!IsDelayed())
+        TakeStart();
+}
+
+void ZC_BOT_TRANSFORM::TakeStart()
+{
+    m_start = *m_target;
+    Fire(m_startEvent);
+}
+
+void ZC_BOT_TRANSFORM::SetStartEvent(const ZS_CALLBACK* record)
+{
+    m_startEvent = CopyRecord(record);
+    if (!IsDelayed())
+        Fire(m_startEvent);
+}
+
+bool ZC_BOT_TRANSFORM::Step(float dt)
+{
     m_elapsed += dt;
     // A time of 0 or less lands on the end placement at once instead of dividing by it.
     if (m_time <= 0.0f || m_elapsed > m_time)
-    {
-        Finish();
-        return kAnswerFinished;
-    }
+        return true;
     const float f = m_elapsed / m_time;
     m_target->origin = LerpEach(m_start.origin, m_end.origin, f);
     m_target->rotation = LerpEach(m_start.rotation, m_end.rotation, f);
     m_target->scale = LerpEach(m_start.scale, m_end.scale, f);
     m_target->position = LerpEach(m_start.position, m_end.position, f);
-    return 0;
+    return false;
+}
+
+void ZC_BOT_TRANSFORM::End()
+{
+    m_target->SetOrigin(m_end.origin.x, m_end.origin.y, m_end.origin.z);
+    m_target->SetPositionVec3(m_end.position);
+    m_target->SetRotationVec3(m_end.rotation);
+    m_target->SetScale(m_end.scale.x, m_end.scale.y, m_end.scale.z);
+    m_target = nullptr;
 }
 
 // ---- ZC_BOT_SWING --------------------------------------------------------------------------
@@ -167,54 +170,32 @@ int ZC_BOT_SWING::Message(int code, float, float, float, MsgArg)
 // ---- ZC_BOT_MOVE ---------------------------------------------------------------------------
 
 ZC_BOT_MOVE::ZC_BOT_MOVE(ZS_TRANSFORM& target, ZS_VECTOR3f end, float time, float delay)
-    : m_target(&target), m_start(target.position), m_end(end), m_delay(delay),
+    : ZC_NAMED_BOT("bot_move", delay), m_target(&target), m_start(target.position), m_end(end),
       m_time(time == 0.0f ? 1.0f : time)
 {
-    MarkNamed(*this, "bot_move");
     m_inverseTime = 1.0f / m_time;
 }
 
-void ZC_BOT_MOVE::SetFinishEvent(const ZS_CALLBACK* record)
+void ZC_BOT_MOVE::TakeStart()
 {
-    m_finishEvent = CopyRecord(record);
+    m_start = m_target->position;
 }
 
-void ZC_BOT_MOVE::Finish()
+bool ZC_BOT_MOVE::Step(float dt)
 {
-    if (m_finished)
-        return;
-    m_finished = true;
-    m_elapsed = m_time + 1.0f;
-    if (m_target != nullptr)
-    {
-        m_target->SetPositionVec3(m_end);
-        m_target = nullptr;
-    }
-    Fire(m_finishEvent);
-}
-
-int ZC_BOT_MOVE::Message(int code, float, float, float, MsgArg a4)
-{
-    if (!IsTickAfterSharedMessages(*this, &ZC_BOT_MOVE::Finish, code, a4))
-        return 0;
-    if (m_finished)
-        return kAnswerFinished;
-    const float dt = CurrentFrameTime();
-    if (m_delay > 0.0f)
-    {
-        m_delay -= dt;
-        if (m_delay <= 0.0f)
-            m_start = m_target->position;
-        return 0;
-    }
     if (m_elapsed <= m_time)
     {
         m_target->SetPositionVec3(Lerp3(m_start, m_end, m_elapsed * m_inverseTime));
         m_elapsed += dt;
-        return 0;
+        return false;
     }
-    Finish();
-    return kAnswerFinished;
+    return true;
+}
+
+void ZC_BOT_MOVE::End()
+{
+    m_target->SetPositionVec3(m_end);
+    m_target = nullptr;
 }
 
 // ---- ZC_BOT_COLOR --------------------------------------------------------------------------
@@ -226,10 +207,9 @@ ZS_COLOR_TARGET ZS_COLOR_TARGET::Of(ZS_COLOR& colour)
 }
 
 ZC_BOT_COLOR::ZC_BOT_COLOR(ZS_COLOR_TARGET target, float time, std::uint32_t endArgb, float delay)
-    : m_target(target), m_end(endArgb), m_time(time), m_remaining(time), m_delay(delay)
+    : ZC_NAMED_BOT("bot_color", delay), m_target(target), m_end(endArgb), m_time(time), m_remaining(time)
 {
-    MarkNamed(*this, "bot_color");
-    if (m_delay <= 0.0f)
+    if (!IsDelayed())
         TakeStart();
 }
 
@@ -243,41 +223,10 @@ void ZC_BOT_COLOR::TakeStart()
     m_diffA = int{m_end.a} - int{m_start.a};
 }
 
-void ZC_BOT_COLOR::SetFinishEvent(const ZS_CALLBACK* record)
+bool ZC_BOT_COLOR::Step(float dt)
 {
-    m_finishEvent = CopyRecord(record);
-}
-
-void ZC_BOT_COLOR::Finish()
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    m_remaining = 0.0f;
-    if (m_target.set != nullptr)
-        m_target.set(m_target.context, m_end.ToARGB());
-    Fire(m_finishEvent);
-}
-
-int ZC_BOT_COLOR::Message(int code, float, float, float, MsgArg a4)
-{
-    if (!IsTickAfterSharedMessages(*this, &ZC_BOT_COLOR::Finish, code, a4))
-        return 0;
-    if (m_finished)
-        return kAnswerFinished;
-    const float dt = CurrentFrameTime();
-    if (m_delay > 0.0f)
-    {
-        m_delay -= dt;
-        if (m_delay <= 0.0f)
-            TakeStart();
-        return 0;
-    }
     if (m_remaining <= 0.0f)
-    {
-        Finish();
-        return kAnswerFinished;
-    }
+        return true;
     const float f = m_elapsed / m_time;
     // Held to 0..255 before the truncation, so a wild frame time (even NaN) cannot make an
     // out-of-range float-to-int conversion.
@@ -294,44 +243,33 @@ int ZC_BOT_COLOR::Message(int code, float, float, float, MsgArg a4)
         m_target.set(m_target.context, now.ToARGB());
     m_elapsed += dt;
     m_remaining -= dt;
-    return 0;
+    return false;
+}
+
+void ZC_BOT_COLOR::End()
+{
+    if (m_target.set != nullptr)
+        m_target.set(m_target.context, m_end.ToARGB());
 }
 
 // ---- ZC_BOT_SLEEP --------------------------------------------------------------------------
 
 ZC_BOT_SLEEP::ZC_BOT_SLEEP(int* store, const ZS_CALLBACK* event, float time, int value)
-    : m_store(store), m_value(value), m_remaining(time), m_event(CopyRecord(event))
+    : ZC_NAMED_BOT("bot_sleep", 0.0f, event), m_store(store), m_value(value), m_remaining(time)
 {
-    MarkNamed(*this, "bot_sleep");
 }
 
-void ZC_BOT_SLEEP::SetFinishEvent(const ZS_CALLBACK* record)
+bool ZC_BOT_SLEEP::Step(float dt)
 {
-    m_event = CopyRecord(record);
+    m_remaining -= dt;
+    // Written so that a NaN frame time ends the wait too.
+    return !(m_remaining > 0.0f);
 }
 
-void ZC_BOT_SLEEP::Finish()
+void ZC_BOT_SLEEP::End()
 {
-    if (m_finished)
-        return;
-    m_finished = true;
-    m_remaining = 0.0f;
     if (m_store != nullptr)
         *m_store = m_value;
-    Fire(m_event);
-}
-
-int ZC_BOT_SLEEP::Message(int code, float, float, float, MsgArg a4)
-{
-    if (!IsTickAfterSharedMessages(*this, &ZC_BOT_SLEEP::Finish, code, a4))
-        return 0;
-    if (m_finished)
-        return kAnswerFinished;
-    m_remaining -= CurrentFrameTime();
-    if (m_remaining > 0.0f)
-        return 0;
-    Finish();
-    return kAnswerFinished;
 }
 
 // ---- factories -----------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "presentation/GuiCheckbox.h"
 
 #include "core/Input.h"
-#include "gui/WidgetTextures.h"
 #include "presentation/Bot.h"
 #include "presentation/GuiBuilder.h"
 #include "presentation/Quad.h"
@@ -131,7 +130,7 @@ void ZC_GUI_CHECKBOX5::Draw()
 
 void ZC_GUI_CHECKBOX5::SetSize(std::int32_t width, std::int32_t height)
 {
-    if (!m_loaded || m_quad == nullptr)
+    if (!IsLoaded() || m_quad == nullptr)
         return;
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
@@ -141,37 +140,20 @@ void ZC_GUI_CHECKBOX5::SetSize(std::int32_t width, std::int32_t height)
     m_hitArea->SetHeight(h);
 }
 
-void ZC_GUI_CHECKBOX5::LoadResources()
+bool ZC_GUI_CHECKBOX5::Build()
 {
-    if (m_quad != nullptr)
-    {
-        gui::Rebind(*m_quad, m_textureName);
-        return;
-    }
-    ZS_TEXTURE* const texture = gui::TakeTexture(m_textureName);
+    ZS_TEXTURE* const texture = Take(m_textureName);
     if (texture == nullptr)
-        return; // no renderer: nothing to draw with, the box stays unloaded
-    m_loaded = true;
+        return false; // no renderer: nothing to draw with, the box stays unloaded
     const float w = static_cast<float>(texture->width) * 0.2f;
     const float h = static_cast<float>(texture->height);
     m_quad = std::make_unique<ZCQuad>(texture, &GetTransform());
+    Bind(*m_quad, m_textureName);
     m_hitArea = std::make_unique<ZCHitArea>(ZCHitArea::kRectangle, &GetTransform(), w, h);
     m_quad->SetSize(w, h);
     m_quad->SetHotSpot(HS_MID);
     ShowFrame(m_state);
-    SetAlpha(GetAlpha());
-}
-
-void ZC_GUI_CHECKBOX5::ReleaseResources()
-{
-    if (m_quad != nullptr)
-        gui::Unbind(*m_quad);
-}
-
-void ZC_GUI_CHECKBOX5::SetAlpha(float alpha)
-{
-    if (m_quad != nullptr)
-        m_quad->SetAlpha(alpha);
+    return true;
 }
 
 ZC_GUI_CHECKBOX_IOS::ZC_GUI_CHECKBOX_IOS(std::int32_t id, std::string panelTextureName,
@@ -215,7 +197,7 @@ ZS_GUI_EVENT* ZC_GUI_CHECKBOX_IOS::Update()
 
 void ZC_GUI_CHECKBOX_IOS::Draw()
 {
-    if (!m_loaded || m_panel == nullptr || m_knob == nullptr)
+    if (!IsLoaded() || m_panel == nullptr || m_knob == nullptr)
         return;
     m_panel->DrawWorld();
     m_knob->DrawWorld();
@@ -234,21 +216,16 @@ ZS_GUI_EVENT* ZC_GUI_CHECKBOX_IOS::OnMouseDown()
     return &GetEvent();
 }
 
-void ZC_GUI_CHECKBOX_IOS::LoadResources()
+bool ZC_GUI_CHECKBOX_IOS::Build()
 {
-    if (m_panel != nullptr && m_knob != nullptr)
-    {
-        gui::Rebind(*m_panel, m_panelTextureName);
-        gui::Rebind(*m_knob, m_knobTextureName);
-        return;
-    }
-    ZS_TEXTURE* const panelTexture = gui::TakeTexture(m_panelTextureName);
-    ZS_TEXTURE* const knobTexture = gui::TakeTexture(m_knobTextureName);
+    ZS_TEXTURE* const panelTexture = Take(m_panelTextureName);
+    ZS_TEXTURE* const knobTexture = Take(m_knobTextureName);
     if (panelTexture == nullptr || knobTexture == nullptr)
-        return; // no renderer: the switch stays unloaded
-    m_loaded = true;
+        return false; // no renderer: the switch stays unloaded
     m_panel = std::make_unique<ZCQuad>(panelTexture, &GetTransform());
     m_knob = std::make_unique<ZCQuad>(knobTexture, nullptr);
+    Bind(*m_panel, m_panelTextureName);
+    Bind(*m_knob, m_knobTextureName);
     m_knob->transform->parent = m_panel->transform;
     const float panelWidth = m_panel->GetWidth();
     m_hitArea = std::make_unique<ZCHitArea>(ZCHitArea::kRectangle, m_panel->transform, panelWidth,
@@ -259,23 +236,7 @@ void ZC_GUI_CHECKBOX_IOS::LoadResources()
     m_knob->transform->SetPositionVec3(m_onPosition);
     m_panel->SetHotSpot(HS_MID);
     m_knob->SetHotSpot(HS_MID);
-    SetAlpha(GetAlpha());
-}
-
-void ZC_GUI_CHECKBOX_IOS::ReleaseResources()
-{
-    if (m_panel != nullptr)
-        gui::Unbind(*m_panel);
-    if (m_knob != nullptr)
-        gui::Unbind(*m_knob);
-}
-
-void ZC_GUI_CHECKBOX_IOS::SetAlpha(float alpha)
-{
-    if (m_panel != nullptr)
-        m_panel->SetAlpha(alpha);
-    if (m_knob != nullptr)
-        m_knob->SetAlpha(alpha);
+    return true;
 }
 
 std::unique_ptr<ZC_GUI_OBJECT> BuildCheckbox(const pugi::xml_node& element)

@@ -11,8 +11,6 @@
 #include "presentation/Presentation.h"
 #include "presentation/Quad.h"
 
-#include "gui/WidgetTextures.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,7 +50,7 @@ std::uint32_t Faded(std::uint32_t argb, float alpha)
 ZC_GUI_LISTBOX::ZC_GUI_LISTBOX(std::int32_t id, std::string listTextureName, std::string panelTextureName,
                                std::string sliderTextureName, std::string fontTextureName, std::string fontName,
                                float sliderButtonDistance)
-    : ZC_GUI_OBJECT(id), m_listTextureName(std::move(listTextureName)),
+    : ZC_GUI_TEXTURED(id), m_listTextureName(std::move(listTextureName)),
       m_fontTextureName(std::move(fontTextureName)), m_sliderTextureName(std::move(sliderTextureName)),
       m_panelTextureName(std::move(panelTextureName)), m_fontName(std::move(fontName)),
       m_panel(std::make_unique<ZC_GUI_PANEL>(1, m_panelTextureName)),
@@ -149,7 +147,7 @@ void ZC_GUI_LISTBOX::SetFontColor(std::uint32_t argb)
 
 void ZC_GUI_LISTBOX::SetSize(std::int32_t width, std::int32_t height)
 {
-    if (!m_loaded)
+    if (!IsLoaded())
         return;
     if (m_hitArea != nullptr)
     {
@@ -174,21 +172,14 @@ void ZC_GUI_LISTBOX::SetSize(std::int32_t width, std::int32_t height)
 void ZC_GUI_LISTBOX::LoadResources()
 {
     m_panel->LoadResourcesRecursive();
-    if (m_loaded)
-    {
-        // Later loads bind again only what a release gave back.
-        if (m_selectionQuad != nullptr)
-            gui::Rebind(*m_selectionQuad, m_listTextureName);
-        if (m_rowQuad != nullptr)
-            gui::Rebind(*m_rowQuad, m_rowTextureName);
-        if (m_font != nullptr)
-            gui::Rebind(m_font->GetQuad(), m_fontTextureName);
-        SetAlpha(GetAlpha());
-        return;
-    }
+    ZC_GUI_TEXTURED::LoadResources();
+}
+
+bool ZC_GUI_LISTBOX::Build()
+{
     ZCResourceRepository* repository = GetPresentationRepository();
     if (repository == nullptr)
-        return;
+        return false;
     pugi::xml_document* const document = repository->AcquireXml(m_fontName);
     const pugi::xml_node font = document != nullptr ? document->child("font") : pugi::xml_node();
     if (!font)
@@ -196,52 +187,46 @@ void ZC_GUI_LISTBOX::LoadResources()
         // Without its font the list stays unloaded and holds no texture.
         if (document != nullptr)
             repository->ReleaseObject(document);
-        return;
+        return false;
     }
-    ZS_TEXTURE* const listTexture = gui::TakeTexture(m_listTextureName);
-    ZS_TEXTURE* const pageTexture = gui::TakeTexture(m_fontTextureName);
-    m_loaded = true;
+    ZS_TEXTURE* const listTexture = Take(m_listTextureName);
+    ZS_TEXTURE* const pageTexture = Take(m_fontTextureName);
     m_rowHeight = m_shownRows > 0 ? static_cast<std::int32_t>(std::trunc(PanelHeight() / static_cast<float>(m_shownRows)))
                                   : 0;
     m_font = std::make_unique<ZCSimpleFont>(font, pageTexture, kFontCapacity);
     m_font->SetColor(m_textColor);
     if (!m_rowTextureName.empty() && m_rowQuad == nullptr)
     {
-        m_rowQuad = MakeQuad(gui::TakeTexture(m_rowTextureName), GetTransform());
+        m_rowQuad = MakeQuad(Take(m_rowTextureName), GetTransform());
         m_rowHeight = static_cast<std::int32_t>(std::trunc(m_rowQuad->GetHeight()));
     }
     m_selectionQuad = MakeQuad(listTexture, GetTransform());
+    // Later loads bind again only what a release gave back.
+    Bind(*m_selectionQuad, m_listTextureName);
+    if (m_rowQuad != nullptr)
+        Bind(*m_rowQuad, m_rowTextureName);
+    Bind(m_font->GetQuad(), m_fontTextureName);
     m_hitArea = std::make_unique<ZCHitArea>(ZCHitArea::kRectangle, &m_panel->GetTransform(), PanelWidth(),
                                             PanelHeight());
     repository->ReleaseObject(document);
-    SetAlpha(GetAlpha());
+    return true;
 }
 
 void ZC_GUI_LISTBOX::ReleaseResources()
 {
     m_panel->ReleaseResourcesRecursive();
-    if (m_selectionQuad != nullptr)
-        gui::Unbind(*m_selectionQuad);
-    if (m_rowQuad != nullptr)
-        gui::Unbind(*m_rowQuad);
-    if (m_font != nullptr)
-        gui::Unbind(m_font->GetQuad());
+    ZC_GUI_TEXTURED::ReleaseResources();
 }
 
 void ZC_GUI_LISTBOX::SetAlpha(float alpha)
 {
-    if (m_rowQuad != nullptr)
-        m_rowQuad->SetAlpha(alpha);
-    if (m_selectionQuad != nullptr)
-        m_selectionQuad->SetAlpha(alpha);
-    if (m_font != nullptr)
-        m_font->SetAlpha(alpha);
+    ZC_GUI_TEXTURED::SetAlpha(alpha);
     m_panel->SetAlphaRecursive(alpha);
 }
 
 void ZC_GUI_LISTBOX::Draw()
 {
-    if (!m_loaded || m_font == nullptr)
+    if (!IsLoaded() || m_font == nullptr)
         return;
     m_panel->Draw();
     const ZS_VECTOR3f at = GetTransform().GetWorld().position;

@@ -1,7 +1,6 @@
 #include "presentation/GuiPanel.h"
 
 #include "core/Input.h"
-#include "gui/WidgetTextures.h"
 #include "presentation/GuiBuilder.h"
 #include "presentation/Quad.h"
 
@@ -16,11 +15,6 @@ namespace
 
 constexpr int kLeftButton = 1;
 
-int InvokeSlot(ZC_GUI_OBJECT& panel, ZC_GUI_OBJECT::CallbackSlot slot)
-{
-    return InvokeCallback(panel.GetCallback(slot), &panel);
-}
-
 // Sizes from layout data: a negative one would turn the quads inside out.
 float NonNegative(std::int32_t value)
 {
@@ -29,65 +23,70 @@ float NonNegative(std::int32_t value)
 
 } // namespace
 
-ZS_GUI_EVENT* ZCPanelDrag::OnMouseMove(ZC_GUI_OBJECT& panel, const ZCHitArea& area)
+ZS_GUI_EVENT* ZC_GUI_PANEL_BASE::OnMouseMove()
 {
-    panel.SetEventCode(kGuiEventNone);
-    const bool inside = area.HitTest(panel.GetCursorX(), panel.GetCursorY());
-    if (inside && !hovered)
+    if (m_hitArea == nullptr)
+        return nullptr;
+    SetEventCode(kGuiEventNone);
+    const bool inside = m_hitArea->HitTest(GetCursorX(), GetCursorY());
+    if (inside && !m_hovered)
     {
-        InvokeSlot(panel, ZC_GUI_OBJECT::kOnEnter);
-        panel.SetEventCode(kGuiEventEnter);
-        hovered = true;
+        Invoke(kOnEnter);
+        SetEventCode(kGuiEventEnter);
+        m_hovered = true;
     }
-    else if (!inside && hovered)
+    else if (!inside && m_hovered)
     {
-        InvokeSlot(panel, ZC_GUI_OBJECT::kOnLeave);
-        panel.SetEventCode(kGuiEventLeave);
-        hovered = false;
+        Invoke(kOnLeave);
+        SetEventCode(kGuiEventLeave);
+        m_hovered = false;
     }
-    if (dragging && movable)
+    if (m_dragging && m_movable)
     {
-        panel.SetPosition(panel.GetCursorX() - static_cast<float>(grabX),
-                          panel.GetCursorY() - static_cast<float>(grabY), 0.0f);
-        InvokeCallback(grab.get(), &panel);
-        panel.SetEventCode(kGuiEventDrag);
+        SetPosition(GetCursorX() - static_cast<float>(m_grabX), GetCursorY() - static_cast<float>(m_grabY), 0.0f);
+        InvokeCallback(m_grab.get(), this);
+        SetEventCode(kGuiEventDrag);
     }
-    return panel.GetEventCode() != kGuiEventNone ? &panel.GetEvent() : nullptr;
+    return GetEventCode() != kGuiEventNone ? &GetEvent() : nullptr;
 }
 
-ZS_GUI_EVENT* ZCPanelDrag::OnMouseDown(ZC_GUI_OBJECT& panel)
+ZS_GUI_EVENT* ZC_GUI_PANEL_BASE::OnMouseDown()
 {
-    panel.SetEventCode(kGuiEventNone);
+    if (!IsLoaded())
+        return nullptr;
+    SetEventCode(kGuiEventNone);
     if (gInput == nullptr || !gInput->IsPressed(kLeftButton))
         return nullptr;
-    if (!hovered)
+    if (!m_hovered)
     {
-        panel.SetFocus(false);
+        SetFocus(false);
         return nullptr;
     }
-    const ZS_VECTOR3f at = panel.GetTransform().position;
-    grabX = static_cast<std::int32_t>(std::trunc(panel.GetCursorX() - at.x));
-    grabY = static_cast<std::int32_t>(std::trunc(panel.GetCursorY() - at.y));
-    dragging = true;
-    panel.SetFocus(true);
-    InvokeSlot(panel, ZC_GUI_OBJECT::kOnPress);
-    panel.SetEventCode(kGuiEventPress);
-    return &panel.GetEvent();
+    const ZS_VECTOR3f at = GetTransform().position;
+    m_grabX = static_cast<std::int32_t>(std::trunc(GetCursorX() - at.x));
+    m_grabY = static_cast<std::int32_t>(std::trunc(GetCursorY() - at.y));
+    m_dragging = true;
+    SetFocus(true);
+    Invoke(kOnPress);
+    SetEventCode(kGuiEventPress);
+    return &GetEvent();
 }
 
-ZS_GUI_EVENT* ZCPanelDrag::OnMouseUp(ZC_GUI_OBJECT& panel)
+ZS_GUI_EVENT* ZC_GUI_PANEL_BASE::OnMouseUp()
 {
-    panel.SetEventCode(kGuiEventNone);
-    if (!hovered || !panel.HasFocus() || gInput == nullptr || !gInput->IsReleased(kLeftButton))
+    if (!IsLoaded())
         return nullptr;
-    dragging = false;
-    InvokeSlot(panel, ZC_GUI_OBJECT::kOnClick);
-    panel.SetEventCode(kGuiEventClick);
-    return &panel.GetEvent();
+    SetEventCode(kGuiEventNone);
+    if (!m_hovered || !HasFocus() || gInput == nullptr || !gInput->IsReleased(kLeftButton))
+        return nullptr;
+    m_dragging = false;
+    Invoke(kOnClick);
+    SetEventCode(kGuiEventClick);
+    return &GetEvent();
 }
 
 ZC_GUI_PANEL::ZC_GUI_PANEL(std::int32_t id, std::string textureName)
-    : ZC_GUI_OBJECT(id), m_textureName(std::move(textureName))
+    : ZC_GUI_PANEL_BASE(id, true), m_textureName(std::move(textureName))
 {
     SetType(kGuiTypePanel);
 }
@@ -96,23 +95,8 @@ ZC_GUI_PANEL::~ZC_GUI_PANEL() = default;
 
 void ZC_GUI_PANEL::Draw()
 {
-    if (m_loaded && m_quad != nullptr && IsVisible())
+    if (IsLoaded() && m_quad != nullptr && IsVisible())
         m_quad->DrawWorld();
-}
-
-ZS_GUI_EVENT* ZC_GUI_PANEL::OnMouseMove()
-{
-    return m_hitArea != nullptr ? m_drag.OnMouseMove(*this, *m_hitArea) : nullptr;
-}
-
-ZS_GUI_EVENT* ZC_GUI_PANEL::OnMouseDown()
-{
-    return m_loaded ? m_drag.OnMouseDown(*this) : nullptr;
-}
-
-ZS_GUI_EVENT* ZC_GUI_PANEL::OnMouseUp()
-{
-    return m_loaded ? m_drag.OnMouseUp(*this) : nullptr;
 }
 
 void ZC_GUI_PANEL::SetSize(std::int32_t width, std::int32_t height)
@@ -131,42 +115,23 @@ void ZC_GUI_PANEL::SetSize(std::int32_t width, std::int32_t height)
     }
 }
 
-void ZC_GUI_PANEL::LoadResources()
+bool ZC_GUI_PANEL::Build()
 {
-    if (m_quad != nullptr)
-    {
-        gui::Rebind(*m_quad, m_textureName);
-    }
-    else
-    {
-        ZS_TEXTURE* const texture = gui::TakeTexture(m_textureName);
-        if (texture == nullptr)
-            return; // no renderer: the panel stays unloaded
-        m_loaded = true;
-        m_quad = std::make_unique<ZCQuad>(texture, &GetTransform());
-        m_quad->SetHotSpot(HS_MID);
-        // The texture's size replaces a size given before loading.
-        m_width = m_quad->GetWidth();
-        m_height = m_quad->GetHeight();
-        m_hitArea = std::make_unique<ZCHitArea>(ZCHitArea::kRectangle, &GetTransform(), m_width, m_height);
-    }
-    SetAlpha(GetAlpha());
-}
-
-void ZC_GUI_PANEL::ReleaseResources()
-{
-    if (m_quad != nullptr)
-        gui::Unbind(*m_quad);
-}
-
-void ZC_GUI_PANEL::SetAlpha(float alpha)
-{
-    if (m_quad != nullptr)
-        m_quad->SetAlpha(alpha);
+    ZS_TEXTURE* const texture = Take(m_textureName);
+    if (texture == nullptr)
+        return false; // no renderer: the panel stays unloaded
+    m_quad = std::make_unique<ZCQuad>(texture, &GetTransform());
+    Bind(*m_quad, m_textureName);
+    m_quad->SetHotSpot(HS_MID);
+    // The texture's size replaces a size given before loading.
+    m_width = m_quad->GetWidth();
+    m_height = m_quad->GetHeight();
+    m_hitArea = std::make_unique<ZCHitArea>(ZCHitArea::kRectangle, &GetTransform(), m_width, m_height);
+    return true;
 }
 
 ZC_GUI_PANEL9::ZC_GUI_PANEL9(std::int32_t id, TextureNames textureNames)
-    : ZC_GUI_OBJECT(id), m_textureNames(std::move(textureNames))
+    : ZC_GUI_PANEL_BASE(id, false), m_textureNames(std::move(textureNames))
 {
     SetType(kGuiTypePanel9);
 }
@@ -175,32 +140,17 @@ ZC_GUI_PANEL9::~ZC_GUI_PANEL9() = default;
 
 void ZC_GUI_PANEL9::Draw()
 {
-    if (!m_loaded)
+    if (!IsLoaded())
         return;
     for (const auto& piece : m_pieces)
         piece->DrawWorld();
-}
-
-ZS_GUI_EVENT* ZC_GUI_PANEL9::OnMouseMove()
-{
-    return m_hitArea != nullptr ? m_drag.OnMouseMove(*this, *m_hitArea) : nullptr;
-}
-
-ZS_GUI_EVENT* ZC_GUI_PANEL9::OnMouseDown()
-{
-    return m_loaded ? m_drag.OnMouseDown(*this) : nullptr;
-}
-
-ZS_GUI_EVENT* ZC_GUI_PANEL9::OnMouseUp()
-{
-    return m_loaded ? m_drag.OnMouseUp(*this) : nullptr;
 }
 
 void ZC_GUI_PANEL9::SetSize(std::int32_t width, std::int32_t height)
 {
     m_width = std::max(m_minWidth, NonNegative(width));
     m_height = std::max(m_minHeight, NonNegative(height));
-    if (m_loaded)
+    if (IsLoaded())
         Layout();
     if (m_hitArea != nullptr)
     {
@@ -243,33 +193,22 @@ void ZC_GUI_PANEL9::Layout()
     m_pieces[8]->SetHotSpot(HS_UL, -cx, -cy);
 }
 
-void ZC_GUI_PANEL9::LoadResources()
+bool ZC_GUI_PANEL9::Build()
 {
-    if (m_loaded)
-    {
-        for (std::size_t i = 0; i < kPieces; ++i)
-            gui::Rebind(*m_pieces[i], m_textureNames[i]);
-        SetAlpha(GetAlpha());
-        return;
-    }
     std::array<ZS_TEXTURE*, kPieces> textures{};
     for (std::size_t i = 0; i < kPieces; ++i)
     {
-        textures[i] = gui::TakeTexture(m_textureNames[i]);
+        textures[i] = Take(m_textureNames[i]);
         if (textures[i] == nullptr)
-        {
-            for (std::size_t j = 0; j < i; ++j)
-                gui::GiveBack(textures[j]);
-            return; // no renderer: the frame stays unloaded
-        }
+            return false; // no renderer: the frame stays unloaded
     }
-    m_loaded = true;
     // Texture addressing (state bits 15-16): corners clamp, the top and
     // bottom edges repeat across, the side edges down, the centre both ways.
     constexpr std::uint32_t kAddress[kPieces] = {0, 1, 0, 2, 3, 2, 0, 1, 0};
     for (std::size_t i = 0; i < kPieces; ++i)
     {
         m_pieces[i] = std::make_unique<ZCQuad>(textures[i], nullptr);
+        Bind(*m_pieces[i], m_textureNames[i]);
         m_pieces[i]->state =
             (m_pieces[i]->state & ~RenderState::kAddressMask) | (kAddress[i] << RenderState::kAddressShift);
     }
@@ -288,23 +227,7 @@ void ZC_GUI_PANEL9::LoadResources()
     for (const auto& piece : m_pieces)
         piece->transform->parent = &GetTransform();
     Layout();
-    SetAlpha(GetAlpha());
-}
-
-void ZC_GUI_PANEL9::ReleaseResources()
-{
-    if (!m_loaded)
-        return;
-    for (const auto& piece : m_pieces)
-        gui::Unbind(*piece);
-}
-
-void ZC_GUI_PANEL9::SetAlpha(float alpha)
-{
-    if (!m_loaded)
-        return;
-    for (const auto& piece : m_pieces)
-        piece->SetAlpha(alpha);
+    return true;
 }
 
 std::unique_ptr<ZC_GUI_OBJECT> BuildPanel(const pugi::xml_node& element)

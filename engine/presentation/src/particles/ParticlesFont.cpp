@@ -1,25 +1,14 @@
 #include "presentation/ParticlesFont.h"
 
+#include "TextureReferences.h"
 #include "core/ResourceRepository.h"
 #include "presentation/Font.h"
 #include "presentation/Presentation.h"
-#include "presentation/Renderer.h"
 
 #include <pugixml.hpp>
 
 namespace ZOR
 {
-
-namespace
-{
-
-ZS_TEXTURE* DefaultTexture()
-{
-    ZCRenderer* renderer = ZCRenderer::Get();
-    return renderer != nullptr ? renderer->GetDefaultTexture() : nullptr;
-}
-
-} // namespace
 
 ZCParticlesFont::ZCParticlesFont()
     : ZCParticles(std::make_unique<ZC_APARTICLE_SYSTEM_FONT>()), m_font(std::make_unique<ZCFont>())
@@ -56,34 +45,23 @@ bool ZCParticlesFont::Load(const pugi::xml_node& effect)
     {
         return false;
     }
-    m_textureName = element.attribute("image").value();
+    SetTextureName(element.attribute("image").value());
     // The page texture comes later with AcquireTexture; until then the font
     // draws with the default texture.
-    const bool loaded = m_font->Load(document, DefaultTexture(), kCapacity);
+    const bool loaded = m_font->Load(document, textures::Default(), kCapacity);
     repository->Release(description);
     return loaded;
 }
 
-bool ZCParticlesFont::HasRealTexture() const
-{
-    return m_font->GetTexture() != nullptr && m_font->GetTexture() != DefaultTexture();
-}
-
 bool ZCParticlesFont::AcquireTexture()
 {
-    if (HasRealTexture())
+    // Only a font on the default texture takes one.
+    if (textures::IsReal(m_font->GetTexture()))
     {
         return false;
     }
-    ZCResourceRepository* repository = GetPresentationRepository();
-    if (repository == nullptr || m_textureName.empty())
-    {
-        return false;
-    }
-    // The default texture comes back, without a reference, for a name the
-    // repository cannot load.
-    ZS_TEXTURE* texture = repository->AcquireTexture(m_textureName);
-    if (texture == nullptr || texture == DefaultTexture())
+    ZS_TEXTURE* texture = textures::TakeReal(GetTextureName());
+    if (texture == nullptr)
     {
         return false;
     }
@@ -93,14 +71,8 @@ bool ZCParticlesFont::AcquireTexture()
 
 bool ZCParticlesFont::ReleaseTexture()
 {
-    if (HasRealTexture())
-    {
-        if (ZCResourceRepository* repository = GetPresentationRepository())
-        {
-            repository->ReleaseTexture(m_font->GetTexture());
-        }
-    }
-    m_font->SetTexture(DefaultTexture());
+    textures::GiveBack(m_font->GetTexture());
+    m_font->SetTexture(textures::Default());
     return true;
 }
 

@@ -1,9 +1,7 @@
 #include "presentation/Particles.h"
 
-#include "core/ResourceRepository.h"
+#include "TextureReferences.h"
 #include "particles/ParticleXml.h"
-#include "presentation/Presentation.h"
-#include "presentation/Renderer.h"
 
 #include <pugixml.hpp>
 
@@ -13,18 +11,12 @@ namespace ZOR
 namespace
 {
 
-ZS_TEXTURE* DefaultTexture()
-{
-    ZCRenderer* renderer = ZCRenderer::Get();
-    return renderer != nullptr ? renderer->GetDefaultTexture() : nullptr;
-}
-
 constexpr std::uint32_t kAnisotropic = 3u << RenderState::kFilterShift;
 
 } // namespace
 
 ZCParticlesSprite::ZCParticlesSprite()
-    : ZCParticles(std::make_unique<ZC_APARTICLE_SYSTEM_S>(&m_quad)), m_quad(DefaultTexture(), &m_transform)
+    : ZCParticles(std::make_unique<ZC_APARTICLE_SYSTEM_S>(&m_quad)), m_quad(textures::Default(), &m_transform)
 {
     // Without a renderer the quad has no texture and takes no transform.
     m_quad.transform = &m_transform;
@@ -42,10 +34,10 @@ bool ZCParticlesSprite::Load(const pugi::xml_node& effect)
     {
         return false;
     }
-    m_textureName = element.attribute("image").value();
+    SetTextureName(element.attribute("image").value());
     const ZS_EMITTER_DESC& description = GetSystem().GetDescription();
     ZS_ATLAS_REGION region;
-    region.texture = m_quad.texture != nullptr ? m_quad.texture : DefaultTexture();
+    region.texture = m_quad.texture != nullptr ? m_quad.texture : textures::Default();
     region.width = description.size_start_x;
     region.height = description.size_start_y;
     if (element.attribute("texX1"))
@@ -69,26 +61,14 @@ bool ZCParticlesSprite::Load(const pugi::xml_node& effect)
     return true;
 }
 
-bool ZCParticlesSprite::HasRealTexture() const
-{
-    return m_quad.texture != nullptr && m_quad.texture != DefaultTexture();
-}
-
 bool ZCParticlesSprite::AcquireTexture()
 {
-    if (HasRealTexture())
+    if (textures::IsReal(m_quad.texture))
     {
         return true;
     }
-    ZCResourceRepository* repository = GetPresentationRepository();
-    if (repository == nullptr || m_textureName.empty())
-    {
-        return false;
-    }
-    // The repository answers the default texture, without counting a
-    // reference, for a name it cannot load.
-    ZS_TEXTURE* texture = repository->AcquireTexture(m_textureName);
-    if (texture == nullptr || texture == DefaultTexture())
+    ZS_TEXTURE* texture = textures::TakeReal(GetTextureName());
+    if (texture == nullptr)
     {
         return false;
     }
@@ -100,15 +80,11 @@ bool ZCParticlesSprite::AcquireTexture()
 
 bool ZCParticlesSprite::ReleaseTexture()
 {
-    if (!HasRealTexture())
+    if (!textures::IsReal(m_quad.texture))
     {
         return false;
     }
-    if (ZCResourceRepository* repository = GetPresentationRepository())
-    {
-        repository->ReleaseTexture(m_quad.texture);
-    }
-    m_quad.ZC_MESH::SetTexture(DefaultTexture());
+    textures::Unbind(m_quad);
     return true;
 }
 

@@ -87,6 +87,11 @@ const char* ArchivePassword();
 // The game's entry, registered before main: installs the callbacks, starts
 // the application and runs it. 100500 after a run, -100500 when start-up fails.
 int GameAppMain(void* unused);
+// GameAppMain in two steps, for a caller that runs the frames itself: the callbacks installed
+// and the application started (1, or -100500 when start-up failed and everything made is
+// gone again); once the loop has ended and OnExit has run, the status GameAppMain answers.
+int StartGameApp();
+int GameAppExitStatus();
 
 // The callbacks (exposed for the tests).
 int OnGameStart(void*);
