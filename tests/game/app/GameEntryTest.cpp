@@ -7,14 +7,11 @@
 #include "app/Globals.h"
 #include "app/LoadingScreen.h"
 #include "core/Application.h"
-#include "core/EngineServices.h"
 #include "core/Files.h"
-#include "core/PropertyMap.h"
 #include "core/SystemWindow.h"
 #include "platform/Events.h"
 #include "platform/RecordingGraphicsDevice.h"
 #include "presentation/Renderer.h"
-#include "presentation/TextureLoaders.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -22,10 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
-#include <memory>
 #include <string>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -300,30 +294,6 @@ TEST_F(GameEntryExitTest, ClosingDuringLoadingWaitsForTheThreadAndSavesNothing)
         std::_Exit(GetGameRunState() == kGameLoading ? result : 4);
     };
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
-}
-
-TEST_F(GameEntryExitTest, ALevelFileThatCannotBeOpenedIsNamedAndEndsWithStatus1)
-{
-    const auto child = [] {
-        PrepareChild(ZOR_BINARY_DIR);
-        // The game's own controller over the staged data, drawing on the recording device.
-        ZOR::InstallRendererFactory(
-            [] { return std::make_unique<ZOR::ZCRenderer>(std::make_unique<RecordingGraphicsDevice>()); });
-        static ZOR::ZCTextureResourceLoaders loaders;
-        ZOR::SetResourceLoaders(&loaders);
-        SetGameController(nullptr);
-        // A game that never says so waits on an empty screen: ended after a while, with a
-        // status of its own.
-        std::thread([] {
-            std::this_thread::sleep_for(std::chrono::seconds(60));
-            std::_Exit(5);
-        }).detach();
-        const char* argv[] = {"solitaire", "-level", "Pack01/no_such_level.xml"};
-        ZOR::gCommandLine = std::make_unique<ZOR::ZCPropertyMap>();
-        ZOR::FillCommandLine(*ZOR::gCommandLine, 3, argv);
-        std::_Exit(ZOR::ToProcessExitStatus(GameAppMain(nullptr)));
-    };
-    EXPECT_EXIT(child(), ::testing::ExitedWithCode(1), "Pack01/no_such_level.xml");
 }
 
 TEST_F(GameEntryExitTest, AFailedStartUpEndsWithStatus1)

@@ -407,6 +407,22 @@ void PlayDriver::Click(Point at, int button)
     Release(at, button);
 }
 
+void PlayDriver::QuickPress(Point at, int button)
+{
+    m_cursor = at;
+    Push(static_cast<int>(EventType::MouseMove), at, 0);
+    Push(static_cast<int>(EventType::ButtonDown), at, button);
+    StepOneFrame();
+}
+
+void PlayDriver::QuickRelease(Point at, int button)
+{
+    m_cursor = at;
+    Push(static_cast<int>(EventType::MouseMove), at, 0);
+    Push(static_cast<int>(EventType::ButtonUp), at, button);
+    StepOneFrame();
+}
+
 void PlayDriver::Key(int code, char32_t typed)
 {
     Event down;
