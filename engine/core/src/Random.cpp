@@ -60,6 +60,11 @@ void SetRandomClocks(ZRandomClock tickMilliseconds, ZRandomClock secondsSince197
     gWallClock.store(secondsSince1970 != nullptr ? secondsSince1970 : &WallSeconds);
 }
 
+std::uint32_t RandomWallSeconds()
+{
+    return gWallClock.load()();
+}
+
 std::ptrdiff_t RandomShuffleIndex(std::ptrdiff_t n)
 {
     ZCRandom& random = ZCRandom::GetGlobal();

@@ -190,11 +190,12 @@ bool gcGameHosts::ShowScoreText(const std::wstring& text, void* context, WindowH
     return windows != nullptr && SG_WINDOW_LEVEL_SCORE::QueueText(*windows, text, context, hidden);
 }
 
-bool gcGameHosts::ShowFinishPanel(int frameResult, int removedSpecials, const std::wstring& thisPlay,
+bool gcGameHosts::ShowFinishPanel(int frameResult, int removedSpecials, bool lost, const std::wstring& thisPlay,
                                   const std::wstring& best)
 {
     ZOR::ZCWindowManager* windows = Windows();
-    return windows != nullptr && SG_FINISH_PANEL::QueueResults(*windows, frameResult, removedSpecials, thisPlay, best);
+    return windows != nullptr &&
+           SG_FINISH_PANEL::QueueResults(*windows, frameResult, removedSpecials, lost, thisPlay, best);
 }
 
 void gcGameHosts::StartLevel(int levelIndex) { m_game.StartLevel(levelIndex, std::string()); }

@@ -46,7 +46,7 @@ public:
     void RestartTutorialFromCheckpoint() override;
     bool ShowScoreWindow(int frameResult, int removedSpecials, void* context, WindowHidden hidden) override;
     bool ShowScoreText(const std::wstring& text, void* context, WindowHidden hidden) override;
-    bool ShowFinishPanel(int frameResult, int removedSpecials, const std::wstring& thisPlay,
+    bool ShowFinishPanel(int frameResult, int removedSpecials, bool lost, const std::wstring& thisPlay,
                          const std::wstring& best) override;
     void StartLevel(int levelIndex) override;
     void GoToTitle() override;

@@ -242,7 +242,9 @@ void gPackCatalogue::UnlockAfterWin(gPlayer_Solitaire& profile, const std::strin
         return;
     if (wonLevel + 1 < found->GetLevelCount() && record->GetLevelInfo(wonLevel + 1) == nullptr)
         profile.OpenNextLevel(pack, gPlayer_Solitaire::kCurrent);
-    profile.SetLastLevel(pack, wonLevel);
+    // The field is the last level won in hard: hard levels are played in order from it.
+    if (profile.GetDifficulty() == gPlayer_Solitaire::kHard)
+        profile.SetLastLevel(pack, wonLevel);
     if (record->GetTotal(m_bowling) >= found->GetTargetScore())
         if (const gPack* next = GetPack(found->GetIndex() + 1))
             profile.OpenPack(next->GetName(), gPlayer_Solitaire::kCurrent);

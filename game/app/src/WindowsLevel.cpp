@@ -331,13 +331,14 @@ void SG_FINISH_PANEL::OnShowStart()
     if (missingLabel == nullptr && next == nullptr)
         return;
     bool showMissing = false;
-    bool nextEnabled = true;
+    const gPackProgress* record = packs->GetCurrentPackProgress();
+    bool nextEnabled = record != nullptr && record->GetLevelInfo(packs->GetCurrentLevel() + 1) != nullptr;
     if (packs->GetCurrentLevel() + 1 == pack->GetLevelCount())
     {
         const std::int64_t missing = packs->GetScoreToTarget(pack->GetName(), gPlayer_Solitaire::kCurrent);
+        nextEnabled = missing == 0;
         if (missing != 0)
         {
-            nextEnabled = false;
             if (missingLabel != nullptr)
             {
                 showMissing = true;
@@ -400,21 +401,26 @@ void SG_FINISH_PANEL::SetResults(const std::wstring& thisPlay, const std::wstrin
         label->SetText(FillWideText(*Format(kBestId - kLevelId), best));
 }
 
-void SG_FINISH_PANEL::SetBowlingWord(int kind, int value)
+void SG_FINISH_PANEL::SetBowlingWord(int kind, int value, bool lost)
 {
     std::wstring word;
-    BowlingWord(m_settings, kind, value, word);
+    if (lost)
+        word = gcGlobals::Get().Localised(Lookup(m_settings, "word_lost"));
+    else
+        BowlingWord(m_settings, kind, value, word);
     if (ZOR::ZC_GUI_WLABEL* label = Label(kWordId))
         label->SetText(word);
+    if (ZOR::ZC_GUI_OBJECT* medal = GetTree().FindById(kMedalId))
+        medal->SetVisible(!lost);
 }
 
-bool SG_FINISH_PANEL::QueueResults(ZOR::ZCWindowManager& manager, int frameResult, int removedSpecials,
+bool SG_FINISH_PANEL::QueueResults(ZOR::ZCWindowManager& manager, int frameResult, int removedSpecials, bool lost,
                                    const std::wstring& thisPlay, const std::wstring& best)
 {
     auto* panel = dynamic_cast<SG_FINISH_PANEL*>(manager.FindWindow(kWindowName));
     if (panel == nullptr)
         return false;
-    panel->SetBowlingWord(frameResult, removedSpecials);
+    panel->SetBowlingWord(frameResult, removedSpecials, lost);
     panel->SetResults(thisPlay, best);
     manager.QueueWindow(kWindowName);
     return true;

@@ -162,9 +162,11 @@ bool gcDeck::RemovePair(gcCard* a, gcCard* b)
     m_allowed.clear();
     UncoverUnder(a);
     UncoverUnder(b);
-    m_events.FireCardPair(ZOR::EVENT_PAIR_REMOVED, a, b);
+    // Out of play before anyone hears of it: a listener's own removals (the goal bonus takes
+    // the goal cards left) must not find these two still there.
     a->MarkRemoved();
     b->MarkRemoved();
+    m_events.FireCardPair(ZOR::EVENT_PAIR_REMOVED, a, b);
     return true;
 }
 
@@ -185,9 +187,10 @@ bool gcDeck::RemoveChainCard(gcCard* card)
         return false;
     m_allowed.clear();
     UncoverUnder(card);
+    // As for a pair: out of play first; the listeners still see the old tail it joins.
+    card->MarkRemoved();
     m_events.FireCard(ZOR::EVENT_CARD_REMOVED, card);
     m_chainTail = card;
-    card->MarkRemoved();
     return true;
 }
 

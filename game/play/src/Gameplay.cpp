@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <iterator>
 
 #include <pugixml.hpp>
 
 #include "core/Input.h"
+#include "core/Random.h"
 #include "core/ResourceRepository.h"
 #include "presentation/EffectsLibrary.h"
 #include "presentation/ParticlesFont.h"
@@ -455,7 +455,7 @@ void gcGameplay::OnPairRestored(gcCard*, gcCard*)
     TakeBackBonus(record.bonusType);
 }
 
-std::string gcGameplay::AwardBonus() { return AwardBonusAt(static_cast<std::uint32_t>(std::time(nullptr))); }
+std::string gcGameplay::AwardBonus() { return AwardBonusAt(ZOR::RandomWallSeconds()); }
 
 std::string gcGameplay::AwardBonusAt(std::uint32_t secondsSince1970)
 {

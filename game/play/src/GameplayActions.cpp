@@ -360,7 +360,9 @@ void gcGameplay::StoreLevelResult()
     const int storedSum = Sum(*stored);
     if (sum > storedSum || (sum == storedSum && balls.size() < stored->size()))
         *stored = balls;
-    m_host->AdvanceProgress();
+    // Only a won level opens the next one; bowling plays every frame in turn.
+    if (LevelWon())
+        m_host->AdvanceProgress();
     m_host->SaveAll();
     CheckPackTrophies();
 }
@@ -379,6 +381,8 @@ void gcGameplay::ShowScoreText(const std::wstring& text)
         m_host->ShowScoreText(text, nullptr, nullptr);
 }
 
+bool gcGameplay::LevelWon() const { return m_config.bowling || m_board.IsCleared(); }
+
 void gcGameplay::ShowFinishHidden(void* self) { static_cast<gcGameplay*>(self)->ShowFinish(); }
 
 void gcGameplay::ShowFinish()
@@ -388,7 +392,7 @@ void gcGameplay::ShowFinish()
         return;
     const std::wstring separator = m_config.bowling ? L" " : L"/";
     const int specials = m_board.GetSpecialCount();
-    m_host->ShowFinishPanel(m_board.GetFrameResult(), m_board.CountRemovedSpecials(),
+    m_host->ShowFinishPanel(m_board.GetFrameResult(), m_board.CountRemovedSpecials(), !LevelWon(),
                             FormatScoreLine(m_board.GetBalls(), specials, separator, m_config.bowling),
                             FormatScoreLine(*stored, specials, separator, m_config.bowling));
 }

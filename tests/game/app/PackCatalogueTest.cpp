@@ -266,7 +266,8 @@ TEST_F(PackFolders, WinningOpensLevelsInOrderThenTheNextPack)
     };
     win("Forest", 0, 1);
     EXPECT_EQ(DescribeRecords(profile.GetRecords(0)), "[Forest last -1: o(1,) o()]");
-    EXPECT_EQ(profile.FindPackProgress("Forest", gPlayer_Solitaire::kHard)->GetLastLevel(), 0);
+    EXPECT_EQ(profile.FindPackProgress("Forest", gPlayer_Solitaire::kHard)->GetLastLevel(), -1)
+        << "only a hard win moves the hard progress";
     win("Forest", 0, 1); // winning again opens nothing twice
     EXPECT_EQ(forest.GetLevelCount(), 2);
     win("Forest", 1, 1);
@@ -287,10 +288,12 @@ TEST_F(PackFolders, WinningOpensLevelsInOrderThenTheNextPack)
     win("Sky", 0, 1); // the last pack has no next one
     EXPECT_EQ(profile.GetRecords(0).size(), 3u);
 
-    // In hard difficulty the same rules fill the hard list.
+    // In hard difficulty the same rules fill the hard list, and the win is the last one.
     profile.SetDifficulty(1);
     win("Forest", 0, 1);
     EXPECT_EQ(DescribeRecords(profile.GetRecords(1)), "[Forest last 0: o(1,) o()]");
+    win("Forest", 1, 1);
+    EXPECT_EQ(profile.FindPackProgress("Forest", gPlayer_Solitaire::kHard)->GetLastLevel(), 1);
 }
 
 } // namespace

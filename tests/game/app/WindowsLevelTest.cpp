@@ -64,7 +64,7 @@ std::string Label(int id, const char* text)
 
 constexpr const char* kScoreSettings = R"(<settings>
     <i key="word_strike" value="w_strike"/><i key="word_spare" value="w_spare"/>
-    <i key="word_other" value="w_other"/><i key="word_strike" value="ignored, the first value stays"/>
+    <i key="word_other" value="w_other"/><i key="word_lost" value="w_lost"/><i key="word_strike" value="ignored, the first value stays"/>
     <i key="sound_strike" value="strike"/><i key="sound_spare" value="spare"/>
     <i key="sound_other" value="other"/><i key="sound_bonus" value="bonus"/></settings>)";
 
@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(Init());
         gcGlobals& g = gcGlobals::Get();
         ASSERT_NO_FATAL_FAILURE(LoadStrings(Row("w_strike", "Strike!") + Row("w_spare", "Spare!") +
-                                            Row("w_other", "%d pins") + Row("t_level", "Level %d") +
+                                            Row("w_other", "%d pins") + Row("w_lost", "Lost") + Row("t_level", "Level %d") +
                                             Row("t_this", "This game: %s") + Row("t_best", "Best: %s") +
                                             Row("t_missing", "%d points to go")));
         ASSERT_EQ(g.GetPackCatalogue()->Load(), 1);
@@ -429,7 +429,7 @@ TEST_F(LevelWindowsTest, ScorePopUpIsQueuedOnlyWhereItExists)
     // A window of that name of another class is not the pop-up.
     Add<ZOR::ZCWindow_Simple>(Layout("G_WINDOW_SIMPLE", "gameplay_score"));
     EXPECT_FALSE(SG_WINDOW_LEVEL_SCORE::QueueResult(Manager(), 0, 0, &hidden, &CountHidden));
-    EXPECT_FALSE(SG_FINISH_PANEL::QueueResults(Manager(), 0, 0, L"1", L"2"));
+    EXPECT_FALSE(SG_FINISH_PANEL::QueueResults(Manager(), 0, 0, false, L"1", L"2"));
     Frames(3);
     EXPECT_EQ(hidden, 0);
     EXPECT_TRUE(host.commands.empty());
@@ -469,7 +469,7 @@ TEST_F(LevelWindowsTest, ScorePopUpEffectMovesWithTheWindowAndForgetsItWhenGone)
 std::string FinishLayout()
 {
     return Layout("SG_FINISH_PANEL", "gameplay_finish",
-                  "<GUI><BUTTON5 ID=\"1\" TEXTURE=\"b.png\"/>" + Label(4, "") + Label(5, "t_level") +
+                  "<GUI><BUTTON5 ID=\"1\" TEXTURE=\"b.png\"/><IMAGE ID=\"11\" TEXTURE=\"m.png\"/>" + Label(4, "") + Label(5, "t_level") +
                       Label(6, "t_this") + Label(7, "t_best") + Label(8, "t_missing") + "</GUI>" +
                       kScoreSettings);
 }
@@ -495,38 +495,52 @@ TEST_F(LevelWindowsTest, FinishPanelFillsItsLabelsFromTheirLayoutTexts)
     EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kWordId), L"6 pins");
     panel.SetBowlingWord(3, 6);
     EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kWordId), L"");
+    // A lost level says so whatever its result, and shows no medal until a result that is not.
+    ZOR::ZC_GUI_OBJECT* medal = panel.GetTree().FindById(SG_FINISH_PANEL::kMedalId);
+    ASSERT_NE(medal, nullptr);
+    panel.SetBowlingWord(SG_WINDOW_LEVEL_SCORE::kOther, 2, true);
+    EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kWordId), L"Lost");
+    EXPECT_FALSE(medal->IsVisible());
+    panel.SetBowlingWord(SG_WINDOW_LEVEL_SCORE::kOther, 6);
+    EXPECT_TRUE(medal->IsVisible());
 
     // Through the controller's operation: filled, then queued.
     ASSERT_TRUE(
-        SG_FINISH_PANEL::QueueResults(Manager(), SG_WINDOW_LEVEL_SCORE::kSpare, 10, L"10/10", L"8/10"));
+        SG_FINISH_PANEL::QueueResults(Manager(), SG_WINDOW_LEVEL_SCORE::kSpare, 10, false, L"10/10", L"8/10"));
     EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kWordId), L"Spare!");
     EXPECT_EQ(LabelText(panel.GetTree(), SG_FINISH_PANEL::kThisPlayId), L"This game: 10/10");
     EXPECT_TRUE(IsOpen("gameplay_finish"));
     EXPECT_TRUE(host.sounds.empty());
 }
 
-TEST_F(LevelWindowsTest, FinishPanelHoldsTheNextLevelBackUntilThePackReachesItsTarget)
+TEST_F(LevelWindowsTest, FinishPanelOffersTheNextLevelOnlyWhenItIsOpenOrThePackReachesItsTarget)
 {
     struct Case
     {
         int level;
         int packTotal;
+        bool secondOpen;
         bool nextEnabled;
         const wchar_t* missing; // null: label 8 hidden
     };
     const Case cases[] = {
-        {1, 50, false, L"30 points to go"}, // the pack's last level, 30 short of 80
-        {1, 20, false, L"60 points to go"}, // the format is kept from its first use
-        {1, 80, true, nullptr},
-        {1, 95, true, nullptr},
-        {0, 50, true, nullptr}, // not the last level
+        {1, 50, true, false, L"30 points to go"}, // the pack's last level, 30 short of 80
+        {1, 20, true, false, L"60 points to go"}, // the format is kept from its first use
+        {1, 80, true, true, nullptr},
+        {1, 95, true, true, nullptr},
+        {0, 50, true, true, nullptr},   // not the last level, the next one open
+        {0, 50, false, false, nullptr}, // not the last level, the next one still locked
     };
     auto& panel = Add<SG_FINISH_PANEL>(FinishLayout());
-    gPackProgress* forest = profile->FindPackProgress("Forest", gPlayer_Solitaire::kEasy);
-    ASSERT_NE(forest, nullptr);
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.packTotal));
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.packTotal) + " " + std::to_string(c.secondOpen));
+        profile->GetRecords(gPlayer_Solitaire::kEasy).clear();
+        profile->OpenPack("Forest", gPlayer_Solitaire::kEasy);
+        if (c.secondOpen)
+            profile->OpenNextLevel("Forest", gPlayer_Solitaire::kEasy);
+        gPackProgress* forest = profile->FindPackProgress("Forest", gPlayer_Solitaire::kEasy);
+        ASSERT_NE(forest, nullptr);
         forest->GetLevelInfo(0)->SetProgress({c.packTotal});
         gcGlobals::Get().GetPackCatalogue()->SetCurrentLevel(c.level);
         host.commands.clear();

@@ -67,10 +67,10 @@ protected:
     }
 
     // The simple player's moves until the level ends and its finish panel shows.
-    bool PlayToFinish(int maxMoves = 4000)
+    bool PlayToFinish(bool useItems = true, int maxMoves = 4000)
     {
         for (int move = 0; move < maxMoves && !game->IsShown("gameplay_finish"); ++move)
-            if (playdriver::PlayOneMove(*game) == playdriver::Move::None)
+            if (playdriver::PlayOneMove(*game, useItems) == playdriver::Move::None)
                 game->Settle();
         game->Settle();
         return game->IsShown("gameplay_finish");
@@ -78,10 +78,10 @@ protected:
 
     // Plays the open level until it is won, pressing "Play again" after a loss (every play
     // deals anew).
-    bool WinLevel(int tries = 8)
+    bool WinLevel(bool useItems = true, int tries = 8)
     {
         for (int attempt = 0; attempt < tries; ++attempt) {
-            if (!PlayToFinish())
+            if (!PlayToFinish(useItems))
                 return false;
             if (GoalReached())
                 return true;
@@ -89,6 +89,22 @@ protected:
             game->Settle();
         }
         return false;
+    }
+
+    // Back buttons (level list, packs, mode) until the title shows.
+    bool BackToTitle() { return playdriver::BackToTitle(*game); }
+
+    // From the title: every level of the pack won in turn, through the finish panels' Next
+    // level, ending on the level list.
+    void WinPack(Difficulty difficulty, int pack)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenLevel(difficulty, pack, 0));
+        for (int level = 0; level < game->LevelCount(pack); ++level) {
+            ASSERT_TRUE(WinLevel()) << "level " << level + 1;
+            ASSERT_TRUE(game->ClickWidget("gameplay_finish", playdriver::ids::kFinishNext));
+            game->Settle();
+        }
+        EXPECT_TRUE(game->IsShown("levels"));
     }
 
     // Deals the whole stock, pass after pass, without taking a pair: the level ends lost.

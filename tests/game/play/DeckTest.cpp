@@ -200,6 +200,48 @@ TEST_F(DeckFixture, RemovingUncoversAndRestoringRecoversOnlyOnRelease)
     EXPECT_EQ(low4->GetState().over, (std::vector<int>{1}));
 }
 
+// A listener that removes cards of its own while it hears of a removal (the goal bonus) must
+// find the removed cards already out of play; a chain card still sees the tail it joins.
+TEST_F(DeckFixture, ListenersHearOfARemovalOnceTheCardsAreOutOfPlay)
+{
+    struct Listener : ZOR::gListener
+    {
+        explicit Listener(gcDeck& watched) : deck(watched)
+        {
+            Listen<ZOR::EVENT_PAIR_REMOVED, &Listener::OnPair>(this);
+            Listen<ZOR::EVENT_CARD_REMOVED, &Listener::OnCard>(this);
+        }
+        void OnPair(gcCard* a, gcCard* b) { seen.push_back(a->GetState().removed + b->GetState().removed); }
+        void OnCard(gcCard* card)
+        {
+            seen.push_back(card->GetState().removed);
+            tail = deck.GetChainTail();
+        }
+        gcDeck& deck;
+        std::vector<int> seen;
+        gcCard* tail = nullptr;
+    };
+    for (const int mode : {gcDeck::kPairs, gcDeck::kChain}) {
+        SCOPED_TRACE(mode);
+        gcDeck deck(atlas, mode, hub);
+        Listener listener(deck);
+        hub.AddListener(&listener);
+        gcCard* a = MakeCard(deck, 1, 0);
+        gcCard* b = MakeCard(deck, 2, 13);
+        if (mode == gcDeck::kPairs) {
+            ASSERT_TRUE(deck.RemovePair(a, b));
+            EXPECT_EQ(listener.seen, std::vector<int>{2});
+        } else {
+            deck.SetChainTail(a);
+            ASSERT_TRUE(deck.RemoveChainCard(b));
+            EXPECT_EQ(listener.seen, std::vector<int>{1});
+            EXPECT_EQ(listener.tail, a);
+            EXPECT_EQ(deck.GetChainTail(), b);
+        }
+        hub.RemoveListener(&listener);
+    }
+}
+
 TEST_F(DeckFixture, StockTakenClearsTheSelection)
 {
     gcDeck deck(atlas, gcDeck::kPairs, hub);

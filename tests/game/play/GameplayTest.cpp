@@ -105,10 +105,10 @@ public:
         texts.push_back(text);
         return true;
     }
-    bool ShowFinishPanel(int result, int removed, const std::wstring& now, const std::wstring& best) override
+    bool ShowFinishPanel(int result, int removed, bool lost, const std::wstring& now, const std::wstring& best) override
     {
-        finish.push_back(std::to_wstring(result) + L" " + std::to_wstring(removed) + L" [" + now + L"] [" + best +
-                         L"]");
+        finish.push_back(std::to_wstring(result) + L" " + std::to_wstring(removed) + (lost ? L" lost" : L"") + L" [" +
+                         now + L"] [" + best + L"]");
         return true;
     }
     void StartLevel(int index) override { Log("start " + std::to_string(index)); }
@@ -751,11 +751,28 @@ TEST_F(GameplayTest, PassesEndTheLevelWithTheResultStored)
         game->DoAction("level_take_from_add_deck");
         Land();
     }
-    // No pass left: the level ends, not cleared.
-    EXPECT_EQ(host.Take(), (std::vector<std::string>{"advance", "leaderboards", "score 2 0"}));
+    // No pass left: the level ends lost, which opens no level.
+    EXPECT_EQ(host.Take(), (std::vector<std::string>{"leaderboards", "score 2 0"}));
     EXPECT_EQ(Profile("player_strike_counter"), 0);
     EXPECT_EQ(host.progress, std::vector<int>{1}); // 0 + 0 is not better than 1
     ASSERT_EQ(host.finish.size(), 1u);
+    EXPECT_EQ(host.finish[0].substr(0, 10), L"2 0 lost [");
+}
+
+// In bowling every frame is played in turn: a frame that the stock ends still moves on.
+TEST_F(GameplayTest, ABowlingFrameEndedByTheStockOpensTheNextFrame)
+{
+    Build(gcDeck::kPairs, true);
+    OpenFile("pairs_stock.xml");
+    for (int deal = 0; deal < 40 && host.finish.empty(); ++deal)
+    {
+        game->DoAction("level_take_from_add_deck");
+        Land();
+    }
+    ASSERT_EQ(host.finish.size(), 1u);
+    EXPECT_EQ(host.finish[0].find(L"lost"), std::wstring::npos);
+    const std::vector<std::string> log = host.Take();
+    EXPECT_NE(std::find(log.begin(), log.end(), "advance"), log.end());
 }
 
 TEST_F(GameplayTest, ClearedLevelIsAStrikeAndTheBetterResultIsKept)

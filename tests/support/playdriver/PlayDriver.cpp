@@ -8,6 +8,9 @@
 #include "app/PlayerSolitaire.h"
 #include "core/Application.h"
 #include "core/EngineServices.h"
+#include "core/EventHub.h"
+#include "core/EventIds.h"
+#include "core/Random.h"
 #include "core/PropertyMap.h"
 #include "core/TextUtf8.h"
 #include "platform/AudioDevice.h"
@@ -33,6 +36,7 @@
 #include "presentation/Renderer.h"
 #include "presentation/SoundServices.h"
 #include "presentation/SoundSystem.h"
+#include "presentation/Trophy.h"
 #include "presentation/Window.h"
 #include "presentation/WindowManager.h"
 
@@ -41,6 +45,7 @@
 #include <chrono>
 #include <cmath>
 #include <system_error>
+#include <set>
 #include <thread>
 
 namespace playdriver
@@ -61,12 +66,27 @@ public:
     std::uint32_t NowMs() override { return m_now.load(); }
     void SleepMs(std::uint32_t milliseconds) override { m_now.fetch_add(milliseconds); }
     void Advance(std::uint32_t milliseconds) { m_now.fetch_add(milliseconds); }
+    // A fresh start for each driver: the same run gives the same times.
+    void Reset() { m_now.store(1000); }
 
 private:
     std::atomic<std::uint32_t> m_now{1000};
 };
 
 SteppedClock gClock;
+// The wall clock's milliseconds at the clock's start; see SetWallSeconds.
+std::atomic<std::uint64_t> gWallBaseMs{1700000000000u};
+
+// The random helpers read the stepped clock too, so that a run is the same every time.
+std::uint32_t TickMilliseconds()
+{
+    return gClock.NowMs();
+}
+
+std::uint32_t WallSeconds()
+{
+    return static_cast<std::uint32_t>((gWallBaseMs.load() + gClock.NowMs()) / 1000u);
+}
 ZOR::platform::RecordingGraphicsDevice* gDevice = nullptr;
 bool gDriverRunning = false;
 
@@ -166,6 +186,67 @@ Rect CardRect(const gcCard& card)
 
 } // namespace
 
+// Listens to the game's event hub for the cards leaving and coming back.
+class PlayDriver::Watcher : public ZOR::gListener
+{
+public:
+    explicit Watcher(ZOR::gEventHub& hub) : m_hub(hub)
+    {
+        Listen<ZOR::EVENT_PAIR_REMOVED, &Watcher::OnPairRemoved>(this);
+        Listen<ZOR::EVENT_PAIR_RESTORED, &Watcher::OnPairRestored>(this);
+        Listen<ZOR::EVENT_CARD_REMOVED, &Watcher::OnCardRemoved>(this);
+        Listen<ZOR::EVENT_CARD_RESTORED, &Watcher::OnCardRestored>(this);
+        Listen<ZOR::EVENT_LEVEL_STARTED, &Watcher::OnLevelStarted>(this);
+        m_hub.AddListener(this);
+    }
+    ~Watcher() { m_hub.RemoveListener(this); }
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+
+    RemovalLog log;
+
+private:
+    void OnPairRemoved(gcCard* a, gcCard* b)
+    {
+        OnCardRemoved(a);
+        OnCardRemoved(b);
+    }
+    void OnPairRestored(gcCard* a, gcCard* b)
+    {
+        OnCardRestored(a);
+        OnCardRestored(b);
+    }
+    void OnCardRemoved(gcCard* card)
+    {
+        if (card == nullptr)
+            return;
+        const int id = card->GetState().id;
+        ++log.removals;
+        ++log.timesRemoved[id];
+        if (!m_out.insert(id).second)
+            ++log.removedAgain;
+    }
+    void OnCardRestored(gcCard* card)
+    {
+        if (card == nullptr)
+            return;
+        ++log.restorations;
+        m_out.erase(card->GetState().id);
+    }
+    void OnLevelStarted() { m_out.clear(); }
+
+    ZOR::gEventHub& m_hub;
+    std::set<int> m_out;
+};
+
+int RemovalLog::MostRemoved() const
+{
+    int most = 0;
+    for (const auto& [id, times] : timesRemoved)
+        most = std::max(most, times);
+    return most;
+}
+
 std::string Narrow(const std::wstring& text)
 {
     return ZOR::WideToUtf8(text);
@@ -197,7 +278,10 @@ bool PlayDriver::Start()
     ZOR::platform::SelectBackend(ZOR::platform::Backend::Null);
     ZOR::platform::SetMessageBoxMode(ZOR::platform::MessageBoxMode::StderrOnly);
     ZOR::platform::ClearSyntheticEvents();
+    gClock.Reset();
+    gWallBaseMs.store(1700000000000u);
     ZOR::platform::SetClock(&gClock);
+    ZOR::SetRandomClocks(&TickMilliseconds, &WallSeconds);
     ResetGameEntryForTests();
     InstallHeadlessServices();
     gcGlobals::Get().SetUserFolder(m_options.userFolder.string());
@@ -233,6 +317,8 @@ bool PlayDriver::Start()
             return false;
         }
     }
+    if (ZOR::gEventHub* hub = gcGlobals::Get().GetEventHub())
+        m_watcher = std::make_unique<Watcher>(*hub);
     Settle();
     return true;
 }
@@ -263,6 +349,8 @@ void PlayDriver::End()
     m_ended = true;
     ZOR::ZCApplication& app = ZOR::ZCApplication::GetInstance();
     app.SetRunning(false);
+    // The hub goes with the game's services at the exit.
+    m_watcher.reset();
     if (m_exitStatus < 0) {
         ZOR::InvokeCallback(ZOR::gAppCallbacks.OnExit, nullptr);
         m_exitStatus = ZOR::ToProcessExitStatus(GameAppExitStatus());
@@ -274,6 +362,7 @@ void PlayDriver::End()
     gDevice = nullptr;
     ZOR::platform::ClearSyntheticEvents();
     ZOR::platform::SetClock(nullptr);
+    ZOR::SetRandomClocks(nullptr, nullptr);
     gcGlobals::Get().SetUserFolder({});
     ResetGameEntryForTests();
     std::error_code error;
@@ -330,6 +419,10 @@ bool PlayDriver::Settle(int maxFrames)
             gcBoard& board = level->GetBoard();
             if (board.IsActive() && (board.IsFlying() || board.GetPileSet().IsReturning()))
                 return true;
+            // Cards dealt to the slots or going to the waste fly in their piles' own groups.
+            for (const auto& card : board.GetDeck().GetCards())
+                if (card->HasFlights())
+                    return true;
         }
         for (const ZOR::ZCWindowManager* manager : {MainWindows(), HudWindows()})
             if (manager != nullptr)
@@ -788,6 +881,23 @@ int PlayDriver::Value(const char* profileKey) const
     return profile != nullptr ? profile->GetProperty(profileKey) : 0;
 }
 
+const RemovalLog& PlayDriver::Removals() const
+{
+    static const RemovalLog kNone;
+    return m_watcher != nullptr ? m_watcher->log : kNone;
+}
+
+void PlayDriver::ResetRemovals()
+{
+    if (m_watcher != nullptr)
+        m_watcher->log = RemovalLog{};
+}
+
+void PlayDriver::SetWallSeconds(std::uint32_t seconds)
+{
+    gWallBaseMs.store(std::uint64_t{seconds} * 1000u - gClock.NowMs());
+}
+
 int PlayDriver::PackCount() const
 {
     const gPackCatalogue* packs = gcGlobals::Get().GetPackCatalogue();
@@ -824,6 +934,33 @@ int PlayDriver::LastHardWin(int pack) const
 {
     const gPackProgress* record = Record(Profile(), pack, gPlayer_Solitaire::kHard);
     return record != nullptr ? record->GetLastLevel() : -1;
+}
+
+int PlayDriver::OpenPacks(Difficulty difficulty) const
+{
+    int open = 0;
+    for (int pack = 0; pack < PackCount(); ++pack)
+        if (OpenLevels(pack, difficulty) > 0)
+            ++open;
+    return open;
+}
+
+bool PlayDriver::HardModeOpen() const
+{
+    const gPlayer_Solitaire* profile = Profile();
+    return profile != nullptr && profile->IsHardModeOpen();
+}
+
+int PlayDriver::TrophiesOpened() const
+{
+    const ZOR::ZCTrophyList* trophies = gcGlobals::Get().GetTrophyList();
+    if (trophies == nullptr)
+        return 0;
+    int opened = 0;
+    for (const auto& trophy : trophies->GetTrophies())
+        if (trophy->IsOpened())
+            ++opened;
+    return opened;
 }
 
 std::string PlayDriver::SaveFolder() const

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +75,19 @@ struct ItemView
     bool enabled = false;
     Point at;
     ZOR::ZCPagesItem* item = nullptr;
+};
+
+// The cards the player saw leave the play (fly off as a pair or onto the chain) and come back
+// (an undo), counted per card id since the last ResetRemovals.
+struct RemovalLog
+{
+    int removals = 0;
+    int restorations = 0;
+    // Removals of a card that had already left the play and not come back.
+    int removedAgain = 0;
+    std::map<int, int> timesRemoved;
+
+    int MostRemoved() const;
 };
 
 enum class Difficulty
@@ -195,6 +209,11 @@ public:
     bool ClickStock();
 
     // ---- checks
+    const RemovalLog& Removals() const;
+    void ResetRemovals();
+    // The wall clock the game reads (its bonus draws) begins this second now; it moves on with
+    // the stepped frames.
+    void SetWallSeconds(std::uint32_t seconds);
     gPlayer_Solitaire* Profile() const;
     int Value(const char* profileKey) const;
     // The shipped packs and their levels.
@@ -204,6 +223,10 @@ public:
     // open (0 while the pack is locked), and the last level won in hard (-1 for none).
     int OpenLevels(int pack, Difficulty difficulty) const;
     int LastHardWin(int pack) const;
+    // Packs with a record in that difficulty; hard mode is open; trophies opened.
+    int OpenPacks(Difficulty difficulty) const;
+    bool HardModeOpen() const;
+    int TrophiesOpened() const;
     // The folder the game saves its profiles and settings in.
     std::string SaveFolder() const;
     // For reading what is not drawn (tests' checks only): the level process.
@@ -218,7 +241,10 @@ private:
     void Push(int type, Point at, int code);
     void End();
 
+    class Watcher;
+
     Options m_options;
+    std::unique_ptr<Watcher> m_watcher;
     std::filesystem::path m_startFolder;
     bool m_started = false;
     bool m_ended = false;

@@ -46,6 +46,19 @@ bool Chain()
 
 } // namespace
 
+bool BackToTitle(PlayDriver& game)
+{
+    for (int step = 0; step < 4 && !game.IsShown("title"); ++step) {
+        for (const char* screen : {"levels", "packs", "mode_select"})
+            if (game.IsShown(screen)) {
+                game.ClickWidget(screen, ids::kBack);
+                break;
+            }
+        game.Settle();
+    }
+    return game.IsShown("title");
+}
+
 bool SkipTutorial(PlayDriver& game)
 {
     if (!game.IsShown(PlayDriver::kTutorial) || !game.ClickWidget(PlayDriver::kTutorial, ids::kTutorialSkip))
@@ -107,8 +120,17 @@ bool FacesMatch(const CardView& a, const CardView& b, bool chain)
     return distance == 1 || distance == kRanks - 1;
 }
 
-Move PlayOneMove(PlayDriver& game)
+int DismissNotices(PlayDriver& game)
 {
+    int dismissed = 0;
+    while (dismissed < 100 && game.IsShown("trophy_get") && game.ClickWidget("trophy_get", ids::kTrophyOk))
+        ++dismissed;
+    return dismissed;
+}
+
+Move PlayOneMove(PlayDriver& game, bool useItems)
+{
+    DismissNotices(game);
     if (!game.InLevel() || game.ModalShown())
         return Move::None;
     const bool chain = Chain();
@@ -132,12 +154,17 @@ Move PlayOneMove(PlayDriver& game)
                 if (chain ? game.ClickCard(card.id) && removed(card) : removePair(card, slot))
                     return Move::SlotPair;
             }
+    if (!chain)
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            for (std::size_t j = i + 1; j < slots.size(); ++j)
+                if (FacesMatch(slots[i], slots[j], false) && removePair(slots[i], slots[j]))
+                    return Move::SlotPair;
     const int stock = game.StockCount();
     if (stock > 0 && game.ClickStock() && game.StockCount() < stock)
         return Move::Stock;
     // Stuck: the stock is empty. A joker on an open card, or a shuffle, before the pass ends.
     const int jokers = game.Value("player_joker_amount");
-    if (jokers > 0 && !open.empty() && game.ClickWidget("HUD_tools", ids::kJoker)) {
+    if (useItems && jokers > 0 && !open.empty() && game.ClickWidget("HUD_tools", ids::kJoker)) {
         if (chain)
             return Move::Joker;
         game.ClickCard(open.front().id);
@@ -153,7 +180,7 @@ Move PlayOneMove(PlayDriver& game)
         return Move::Joker;
     }
     const int shuffles = game.Value("player_shuffle_amount");
-    if (shuffles > 0 && !open.empty() && game.ClickWidget("HUD_tools", ids::kShuffle) &&
+    if (useItems && shuffles > 0 && !open.empty() && game.ClickWidget("HUD_tools", ids::kShuffle) &&
         game.Value("player_shuffle_amount") < shuffles)
         return Move::Shuffle;
     // The empty stock ends the pass (or the level).

@@ -41,6 +41,8 @@ inline constexpr int kFinishWord = 4;
 // confirm dialogs
 inline constexpr int kYes = 3;
 inline constexpr int kNo = 4;
+// trophy_get: the notice's dismiss button
+inline constexpr int kTrophyOk = 2;
 // the tutorial overlay
 inline constexpr int kTutorialSkip = 3;
 } // namespace ids
@@ -53,8 +55,14 @@ inline constexpr int kLevelList = 1;
 // there to press.
 bool OpenLevelFromTitle(PlayDriver& game, Difficulty difficulty, int pack, int level, std::string& why);
 
+// Back buttons (level list, packs, mode) until the title shows; whether it does.
+bool BackToTitle(PlayDriver& game);
+
 // Presses the tutorial overlay's skip button and answers yes; false when no overlay shows.
 bool SkipTutorial(PlayDriver& game);
+
+// Dismisses the trophy notices shown one after another; how many.
+int DismissNotices(PlayDriver& game);
 
 enum class Move
 {
@@ -72,7 +80,8 @@ const char* ToString(Move move);
 bool FacesMatch(const CardView& a, const CardView& b, bool chain);
 
 // One move of the simple player, carried out and settled; None when nothing can be done
-// (the level has ended or no input reaches it).
-Move PlayOneMove(PlayDriver& game);
+// (the level has ended or no input reaches it). Without items it never spends a joker or a
+// shuffle.
+Move PlayOneMove(PlayDriver& game, bool useItems = true);
 
 } // namespace playdriver

@@ -41,6 +41,8 @@ private:
 // application installs its own clocks; null puts back the defaults (std::chrono clocks).
 using ZRandomClock = std::uint32_t (*)();
 void SetRandomClocks(ZRandomClock tickMilliseconds, ZRandomClock secondsSince1970);
+// The wall clock the random helpers read now.
+std::uint32_t RandomWallSeconds();
 
 // The random function handed to the standard shuffle: reseeds the process-wide generator with
 // the last frame tick, so every call within one frame sees the same seed. n must be above 0.

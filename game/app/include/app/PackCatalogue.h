@@ -130,8 +130,8 @@ public:
 
     // What winning a level of a pack opens in the profile's current
     // difficulty: the pack's next level (unless open), the hard record's last
-    // level, and, once the pack's total reaches its target, the first level
-    // of the next pack by position (unless it has a record).
+    // level (a hard win only), and, once the pack's total reaches its target,
+    // the first level of the next pack by position (unless it has a record).
     void UnlockAfterWin(gPlayer_Solitaire& profile, const std::string& pack, int wonLevel) const;
 
 private:

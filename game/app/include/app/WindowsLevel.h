@@ -133,10 +133,13 @@ public:
     static constexpr std::int32_t kThisPlayId = 6;
     static constexpr std::int32_t kBestId = 7;
     static constexpr std::int32_t kMissingId = 8;
+    static constexpr std::int32_t kMedalId = 11;
     static constexpr const char* kWindowName = "gameplay_finish";
 
     void OnSettingsLoaded(const pugi::xml_node& settings) override;
-    // Sends "level_block_input", then sets the next button and the missing-points label.
+    // Sends "level_block_input", then sets the next button (enabled only when the next level
+    // is open, or after the pack's last level when the pack has reached its target) and the
+    // missing-points label.
     void OnShowStart() override;
     void OnGuiClick(std::int32_t widgetId) override;
     // Sends "level_unblock_input", the pressed button's command, and asks the manager to
@@ -146,15 +149,16 @@ public:
     // Label 5 shows its layout text filled with the current level's number, label 6 with the
     // first text and label 7 with the second.
     void SetResults(const std::wstring& thisPlay, const std::wstring& best);
-    // As SG_WINDOW_LEVEL_SCORE::ShowBowling on label 4, without a sound.
-    void SetBowlingWord(int kind, int value);
+    // As SG_WINDOW_LEVEL_SCORE::ShowBowling on label 4, without a sound; a lost level shows
+    // the setting "word_lost" instead and no medal (image 11).
+    void SetBowlingWord(int kind, int value, bool lost = false);
 
     std::int32_t GetPressed() const { return m_pressed; }
     const gcWindowSettings& GetSettings() const { return m_settings; }
 
     // For the game controller: the panel "gameplay_finish" of the manager given the word and
     // the two score lines, then queued. False when the manager has no such panel.
-    static bool QueueResults(ZOR::ZCWindowManager& manager, int frameResult, int removedSpecials,
+    static bool QueueResults(ZOR::ZCWindowManager& manager, int frameResult, int removedSpecials, bool lost,
                              const std::wstring& thisPlay, const std::wstring& best);
 
 private:

@@ -168,6 +168,8 @@ private:
     // Level end.
     void EndLevel();
     void StoreLevelResult();
+    // The level's goal was reached; in bowling every frame counts as played through.
+    bool LevelWon() const;
     void ShowScoreWindow(void* context, void (*function)(void*));
     void ShowScoreText(const std::wstring& text);
     void ShowFinish();

@@ -67,10 +67,10 @@ public:
     {
         return false;
     }
-    // The finish panel "gameplay_finish": the bowling word and the two score lines. False when
-    // there is no such window.
-    virtual bool ShowFinishPanel(int /*frameResult*/, int /*removedSpecials*/, const std::wstring& /*thisPlay*/,
-                                 const std::wstring& /*best*/)
+    // The finish panel "gameplay_finish": the bowling word (or, for a lost level, the word
+    // that says so) and the two score lines. False when there is no such window.
+    virtual bool ShowFinishPanel(int /*frameResult*/, int /*removedSpecials*/, bool /*lost*/,
+                                 const std::wstring& /*thisPlay*/, const std::wstring& /*best*/)
     {
         return false;
     }
