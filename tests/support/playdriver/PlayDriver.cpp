@@ -381,7 +381,9 @@ void PlayDriver::StepOneFrame()
     app.RunOneFrame();
     if (gDevice != nullptr)
         gDevice->calls.clear();
-    WatchWindows();
+    // While the loading thread fills the window managers, they are its alone.
+    if (GetGameRunState() == kGameRunning)
+        WatchWindows();
     if (!app.IsRunning())
         End();
 }
