@@ -267,10 +267,23 @@ void gcDeck::DealValues(const std::vector<int>& values, const std::vector<gcCard
 
 void gcDeck::Shuffle(const std::vector<gcCard*>* cards)
 {
+    // A card whose face the level fixed keeps it through any deal, so only the faces of the
+    // dealt cards are mixed, among the dealt cards: mixing the fixed faces in as well would
+    // hand some of them to dealt cards and lose dealt faces, and a rank could then come an odd
+    // number of times.
+    const std::vector<gcCard*> all = cards == nullptr ? GetCardPointers() : std::vector<gcCard*>{};
+    const std::vector<gcCard*>& targets = cards == nullptr ? all : *cards;
     std::vector<int> values;
-    CollectValues(values, cards);
-    gcRandomShuffle(values);
-    DealValues(values, cards);
+    CollectValues(values, &targets);
+    std::vector<int> dealt;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (targets[i]->GetReadState().value == -1)
+            dealt.push_back(values[i]);
+    gcRandomShuffle(dealt);
+    for (std::size_t i = 0, next = 0; i < targets.size(); ++i)
+        if (targets[i]->GetReadState().value == -1)
+            values[i] = dealt[next++];
+    DealValues(values, &targets);
 }
 
 void gcDeck::SetCardValue(gcCard* card, int value)

@@ -88,11 +88,15 @@ private:
 
 // The game controller with its data loaded, the input hooked up and a tenth of a second a
 // frame; skipped where the resources are not staged. A suite's own SetUp returns early when
-// this one skipped.
+// this one skipped. With pictures, the textures are loaded too, so what a frame draws can be
+// told by its pictures.
 class ShippedGameFixture : public ZOR::testing::RendererFixture, protected ShippedGame
 {
 protected:
-    explicit ShippedGameFixture(std::string userPrefix) : m_userPrefix(std::move(userPrefix)) {}
+    explicit ShippedGameFixture(std::string userPrefix, bool pictures = false)
+        : m_userPrefix(std::move(userPrefix)), m_pictures(pictures)
+    {
+    }
 
     void SetUp() override
     {
@@ -100,7 +104,7 @@ protected:
         if (!fs::exists(fs::path(ZOR_RESOURCES_DIR) / "data/share/main/other/player.xml"))
             GTEST_SKIP() << "the staged resources are missing";
         ZOR::gInput = &input;
-        ASSERT_NO_FATAL_FAILURE(StartGame(m_userPrefix));
+        ASSERT_NO_FATAL_FAILURE(StartGame(m_userPrefix, m_pictures ? &m_loaders : nullptr));
         game = gcGlobals::Get().GetGame();
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(game->LoadGameData());
@@ -124,6 +128,8 @@ protected:
 
 private:
     std::string m_userPrefix;
+    bool m_pictures;
+    ZOR::ZCTextureResourceLoaders m_loaders;
 };
 
 } // namespace shippedtest

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -36,7 +38,14 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ShippedLayoutsFixture::SetUp());
         gcGlobals& g = gcGlobals::Get();
-        ASSERT_EQ(g.GetPackCatalogue()->Load(g.GetStringTable()), 2);
+        // Every pack folder of the staged resources, Pack01 on.
+        int folders = 0;
+        for (char name[8]; std::snprintf(name, sizeof name, "Pack%02d", folders + 1) > 0 &&
+                           std::filesystem::is_directory(std::string(ZOR_RESOURCES_DIR) + "/" + name);)
+            ++folders;
+        ASSERT_GE(folders, 2);
+        ASSERT_EQ(g.GetPackCatalogue()->Load(g.GetStringTable()), folders);
+        packCount = folders;
         g.GetPlayerList()->AddPlayer(std::make_unique<gPlayer_Solitaire>());
         profile = dynamic_cast<gPlayer_Solitaire*>(g.GetPlayerList()->GetCurrentPlayer());
         ASSERT_NE(profile, nullptr);
@@ -77,6 +86,7 @@ protected:
 
     bottest::FixedFrameTime frameTime{1.0f / 60.0f};
     gPlayer_Solitaire* profile = nullptr;
+    int packCount = 0;
 };
 
 TEST_F(ShippedSelectionLayoutsTest, PackScreenShowsEveryBundledPackWithItsTileAndScore)
@@ -85,7 +95,7 @@ TEST_F(ShippedSelectionLayoutsTest, PackScreenShowsEveryBundledPackWithItsTileAn
     auto* packs = dynamic_cast<gcWindow_Pack*>(Windows().OpenWindow("packs", true));
     ASSERT_NE(packs, nullptr);
     ASSERT_NE(packs->GetPages(), nullptr);
-    ASSERT_EQ(packs->GetPages()->GetItems().size(), 2u);
+    ASSERT_EQ(packs->GetPages()->GetItems().size(), static_cast<std::size_t>(packCount));
     for (int i = 0; i < 100; ++i)
         Windows().Update();
     ExpectShown(packs->GetTree().GetRoot(), "packs");
@@ -93,7 +103,8 @@ TEST_F(ShippedSelectionLayoutsTest, PackScreenShowsEveryBundledPackWithItsTileAn
         ExpectShown(item->GetTree()->GetRoot(), "pack item " + std::to_string(item->GetIndex()));
     const auto& meadow = dynamic_cast<const gcPagesItem_Pack&>(*packs->GetPages()->GetItems()[0]);
     const auto& harbour = dynamic_cast<const gcPagesItem_Pack&>(*packs->GetPages()->GetItems()[1]);
-    EXPECT_EQ(meadow.GetScoreText(), L"0/12");
+    const int target = gcGlobals::Get().GetPackCatalogue()->GetPack(0)->GetTargetScore();
+    EXPECT_EQ(meadow.GetScoreText(), L"0/" + std::to_wstring(target));
     EXPECT_TRUE(meadow.IsOpen());
     EXPECT_FALSE(harbour.IsOpen());
     auto* name = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(meadow.GetPack().FindById(4));
@@ -102,7 +113,7 @@ TEST_F(ShippedSelectionLayoutsTest, PackScreenShowsEveryBundledPackWithItsTileAn
     auto* lockedTile = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(harbour.GetPack().FindById(1));
     ASSERT_NE(lockedTile, nullptr);
     EXPECT_EQ(lockedTile->GetState(), ZOR::ZC_GUI_BUTTON5::kDisabled);
-    // Two packs fit one page: no page dots.
+    // Every pack fits one page: no page dots.
     EXPECT_EQ(packs->GetPages()->GetPageCount(), 1);
 
     auto* lock = Windows().OpenWindow("pack_lock", true);
@@ -129,8 +140,11 @@ TEST_F(ShippedSelectionLayoutsTest, PackTilesFadeWithThePackScreen)
 
 TEST_F(ShippedSelectionLayoutsTest, LevelScreenShowsThePacksLevelsResultsAndBackground)
 {
-    for (const char* pack : {"pack_meadow", "pack_harbour"})
+    const gPackCatalogue& catalogue = *gcGlobals::Get().GetPackCatalogue();
+    for (int p = 0; p < catalogue.GetPackCount(); ++p)
     {
+        const std::string& pack = catalogue.GetPack(p)->GetName();
+        const auto levelCount = static_cast<std::size_t>(catalogue.GetPack(p)->GetLevelCount());
         SCOPED_TRACE(pack);
         profile->OpenPack(pack, gPlayer_Solitaire::kCurrent);
         gPackProgress& record = *profile->FindPackProgress(pack, gPlayer_Solitaire::kCurrent);
@@ -142,12 +156,15 @@ TEST_F(ShippedSelectionLayoutsTest, LevelScreenShowsThePacksLevelsResultsAndBack
         for (int i = 0; i < 60; ++i)
             Windows().Update();
         ASSERT_NE(levels->GetLevelPages(), nullptr);
-        ASSERT_EQ(levels->GetLevelPages()->GetItems().size(), 5u);
+        ASSERT_EQ(levels->GetLevelPages()->GetItems().size(), levelCount);
+        // Every level's button is on the one page the screen shows.
+        EXPECT_EQ(levels->GetLevelPages()->GetPageCount(), 1);
         ExpectShown(levels->GetTree().GetRoot(), "levels");
         for (const auto& item : levels->GetLevelPages()->GetItems())
             ExpectShown(item->GetTree()->GetRoot(), "level " + std::to_string(item->GetIndex()));
         ASSERT_NE(levels->GetScorePages(), nullptr);
-        ASSERT_EQ(levels->GetScorePages()->GetItems().size(), 5u);
+        ASSERT_EQ(levels->GetScorePages()->GetItems().size(), levelCount);
+        EXPECT_EQ(levels->GetScorePages()->GetPageCount(), 1);
         for (const auto& row : levels->GetScorePages()->GetItems())
             ExpectShown(row->GetTree()->GetRoot(), "row " + std::to_string(row->GetIndex()));
         const auto& first = dynamic_cast<const gLevel_Item&>(*levels->GetLevelPages()->GetItems()[0]);

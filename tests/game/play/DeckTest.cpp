@@ -5,6 +5,7 @@
 
 #include "play/Rand.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace playtest
@@ -318,6 +319,38 @@ TEST_F(DeckFixture, ShuffleDrawsFromTheProcessGenerator)
     const int third = cards[2]->GetState().value;
     deck.Shuffle(&two);
     EXPECT_EQ(cards[2]->GetState().value, third);
+}
+
+// A level may fix some faces and leave the rest to the deal: shuffles then mix only the dealt
+// faces, so the faces in play stay the same and every rank keeps its count.
+TEST_F(DeckFixture, ShufflesKeepFixedFacesAndMixOnlyTheDealtOnes)
+{
+    gcDeck deck(atlas, gcDeck::kPairs, hub);
+    std::vector<gcCard*> fixed;
+    for (const int value : {40, 41, 42, 43})
+        fixed.push_back(MakeCard(deck, static_cast<int>(fixed.size()) + 1, value));
+    for (int i = 0; i < 8; ++i)
+        deck.CreateCard();
+    std::vector<int> before;
+    deck.CollectValues(before, nullptr);
+    std::sort(before.begin(), before.end());
+
+    bool changed = false;
+    std::vector<int> previous;
+    deck.CollectValues(previous, nullptr);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        deck.Shuffle(nullptr);
+        for (std::size_t i = 0; i < fixed.size(); ++i)
+            EXPECT_EQ(fixed[i]->GetState().value, 40 + static_cast<int>(i));
+        std::vector<int> now;
+        deck.CollectValues(now, nullptr);
+        changed = changed || now != previous;
+        previous = now;
+        std::sort(now.begin(), now.end());
+        EXPECT_EQ(now, before);
+    }
+    EXPECT_TRUE(changed) << "the dealt cards were never dealt anew";
 }
 
 TEST_F(DeckFixture, RemovedCardsAreRestoredAndReshuffledTogether)

@@ -154,6 +154,36 @@ void DealIcon(Canvas& c, float cx, float cy, float s, Color ink, bool dim)
     c.Fill(plus, ink);
 }
 
+// A flag on its pole: the level ends.
+void FinishIcon(Canvas& c, float cx, float cy, float s, Color ink, bool)
+{
+    const float pole = cx - s * 0.2f;
+    const Shape flag = Union(Segment(pole, cy - s * 0.32f, pole, cy + s * 0.34f, s * 0.035f),
+                             Polygon({pole, cy - s * 0.32f, cx + s * 0.3f, cy - s * 0.2f, pole, cy - s * 0.06f}));
+    DropShadowed(c, flag, ink);
+}
+
+// The place of the stock when it is empty: a faint card outline on the table.
+Canvas StockSpot(int w, int h)
+{
+    Canvas c(w, h);
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    const Shape place = RoundRect(2.0f, 2.0f, fw - 2.0f, fh - 2.0f, 8.0f);
+    c.Fill(place, WithAlpha(pal::kFeltDark, 0.45f));
+    c.Fill(Outline(place, 1.6f), WithAlpha(pal::kCream, 0.55f));
+    return c;
+}
+
+// The sign an empty stock shows of what its next click does.
+Canvas StockSign(int size, const Icon& icon)
+{
+    Canvas c(size, size);
+    const float s = static_cast<float>(size);
+    icon(c, s * 0.5f, s * 0.5f, s * 1.6f, pal::kCream, false);
+    return c;
+}
+
 // ---- buttons --------------------------------------------------------------------
 
 using art::ButtonStyle;
@@ -464,6 +494,7 @@ bool WriteLevelScreenArt(const std::string& resourcesDir, std::vector<std::strin
     const Icon undo = UndoIcon;
     const Icon pause = PauseIcon;
     const Icon deal = DealIcon;
+    const Icon finish = FinishIcon;
     const Picture pictures[] = {
         {"hud_bar_top.png", TopBar(1024, 100, 84)},
         {"hud_plaque.png", Plaque(180, 48)},
@@ -483,6 +514,9 @@ bool WriteLevelScreenArt(const std::string& resourcesDir, std::vector<std::strin
         {"hud_pins.png", Pins(96, 72)},
         {"level_score_ribbon.png", Ribbon(600, 150)},
         {"level_finish_medal.png", Medal(128)},
+        {"stock_spot.png", StockSpot(84, 110)},
+        {"stock_new_pass.png", StockSign(48, shuffle)},
+        {"stock_finish.png", StockSign(48, finish)},
     };
     for (const Picture& p : pictures)
     {

@@ -85,6 +85,39 @@ void HarbourScene(Canvas& c, float x0, float y0, float x1, float y1)
     c.Fill(Polygon({lx - 10.0f, y0 + h * 0.17f, lx, y0 + h * 0.08f, lx + 10.0f, y0 + h * 0.17f}), pal::kRed);
 }
 
+void SummitScene(Canvas& c, float x0, float y0, float x1, float y1)
+{
+    const float w = x1 - x0;
+    const float h = y1 - y0;
+    const Shape all = SkyWindow(c, x0, y0, x1, y1, Hex(0x4B3F8C), 0.7f, Hex(0xF4B9A0));
+    c.Fill(Intersect(all, Circle(x0 + w * 0.2f, y0 + h * 0.24f, h * 0.08f)), Hex(0xFFF4D8));
+    // Three ranges, the far one palest; each peak carries snow.
+    const struct
+    {
+        float base;
+        float peak;
+        float left;
+        float right;
+        Color rock;
+    } ranges[] = {{0.78f, 0.22f, 0.30f, 0.95f, Hex(0x8A7FB0)},
+                  {0.88f, 0.34f, -0.05f, 0.55f, Hex(0x5E5488)},
+                  {1.02f, 0.50f, 0.45f, 1.10f, Hex(0x3C355E)}};
+    for (const auto& r : ranges)
+    {
+        const float top = (r.left + r.right) * 0.5f;
+        const Shape mountain = Intersect(all, Polygon({x0 + w * r.left, y0 + h * r.base, x0 + w * top, y0 + h * r.peak,
+                                                       x0 + w * r.right, y0 + h * r.base}));
+        c.Fill(mountain, r.rock);
+        const float snow = (r.base - r.peak) * 0.28f;
+        const float half = (r.right - r.left) * 0.5f * 0.28f;
+        c.Fill(Intersect(mountain, Polygon({x0 + w * (top - half), y0 + h * (r.peak + snow), x0 + w * top,
+                                            y0 + h * r.peak, x0 + w * (top + half), y0 + h * (r.peak + snow),
+                                            x0 + w * (top + half * 0.4f), y0 + h * (r.peak + snow * 0.75f),
+                                            x0 + w * (top - half * 0.3f), y0 + h * (r.peak + snow * 1.1f)})),
+               Hex(0xF4F6FF));
+    }
+}
+
 void Padlock(Canvas& c, float cx, float cy, float size)
 {
     const float s = size;
@@ -159,9 +192,45 @@ Canvas PackStrip(const Scene& scene)
     return strip;
 }
 
-// A 110 x 110 level button: a cream card with a gold rim; the locked frame is grey with a
-// padlock in place of the number.
-Canvas LevelStrip()
+// The colours and corner mark that make a pack's level buttons its own.
+struct LevelTheme
+{
+    Color rim;
+    Color rimLight;
+    Color mark;
+    std::function<Shape(float cx, float cy, float size)> emblem;
+};
+
+Shape FlowerMark(float cx, float cy, float s)
+{
+    Shape petals = Circle(cx, cy, s * 0.3f);
+    for (int i = 0; i < 5; ++i)
+    {
+        const float a = static_cast<float>(i) * 1.2566f;
+        petals = Union(petals, Circle(cx + std::cos(a) * s * 0.5f, cy + std::sin(a) * s * 0.5f, s * 0.32f));
+    }
+    return petals;
+}
+
+Shape WaveMark(float cx, float cy, float s)
+{
+    return Union(Segment(cx - s, cy - s * 0.3f, cx + s, cy - s * 0.3f, s * 0.22f),
+                 Segment(cx - s * 0.7f, cy + s * 0.35f, cx + s * 0.7f, cy + s * 0.35f, s * 0.22f));
+}
+
+Shape PeakMark(float cx, float cy, float s)
+{
+    return Polygon({cx - s, cy + s * 0.6f, cx - s * 0.2f, cy - s * 0.7f, cx + s * 0.15f, cy - s * 0.1f,
+                    cx + s * 0.45f, cy - s * 0.45f, cx + s, cy + s * 0.6f});
+}
+
+const LevelTheme kMeadowLevels{Hex(0x4FA64A), Hex(0x9FE08A), Hex(0xE0A12A), &FlowerMark};
+const LevelTheme kHarbourLevels{Hex(0x2F7FB8), Hex(0x8CCBF0), Hex(0x2F7FB8), &WaveMark};
+const LevelTheme kSummitLevels{Hex(0x7A6AB8), Hex(0xC9BEF0), Hex(0x5E5488), &PeakMark};
+
+// A 110 x 110 level button of a pack: a cream card with the pack's rim and its mark in the
+// corner; the locked frame is grey with a padlock in place of the number.
+Canvas LevelStrip(const LevelTheme& theme)
 {
     constexpr int kS = 110;
     const float s = static_cast<float>(kS);
@@ -173,12 +242,12 @@ Canvas LevelStrip()
         const Shape body = RoundRect(8.0f, 6.0f + press, s - 8.0f, s - 10.0f + press, 16.0f);
         Color top = pal::kCream;
         Color bottom = pal::kCreamShade;
-        Color rim = pal::kGold;
+        Color rim = theme.rim;
         if (f == 1)
         {
             c.Glow(body, 2.0f, 6, Hex(0xFFF2B0, 0.9f));
             top = Hex(0xFFFFFF);
-            rim = pal::kGoldLight;
+            rim = theme.rimLight;
         }
         else if (f == 2)
         {
@@ -193,10 +262,9 @@ Canvas LevelStrip()
         }
         c.Shadow(body, 0.0f, f == 2 ? 1.5f : 3.0f, 4, WithAlpha(pal::kShadow, 0.6f));
         c.Fill(body, VerticalGradient(6.0f, top, s - 10.0f, bottom));
-        c.Fill(Outline(Inset(body, 1.5f), 2.2f), rim);
+        c.Fill(Outline(Inset(body, 1.5f), 2.6f), rim);
         c.Fill(Outline(body, 0.7f), f == 4 ? Hex(0x555555) : pal::kBrownDark);
-        // A faint suit mark in the corner, like the corner of a card.
-        c.Fill(Circle(s - 24.0f, 22.0f + press, 4.0f), WithAlpha(f == 4 ? Hex(0x777777) : pal::kRed, 0.35f));
+        c.Fill(theme.emblem(s - 25.0f, 23.0f + press, 7.0f), WithAlpha(f == 4 ? Hex(0x777777) : theme.mark, 0.55f));
         if (f == 4)
             Padlock(c, s * 0.5f, s * 0.36f, 34.0f);
         strip.Draw(c, f * kS, 0);
@@ -205,12 +273,12 @@ Canvas LevelStrip()
 }
 
 // The parchment panel behind the results table: a heading band, a line under the column
-// names and one under each of five rows, and room for the total.
+// names and one under each of a pack's ten rows, and room for the total.
 Canvas ScorePanel()
 {
     constexpr int kW = 300;
-    constexpr int kH = 360;
-    constexpr int kRows = 5;
+    constexpr int kH = 500;
+    constexpr int kRows = 10;
     const float w = static_cast<float>(kW);
     Canvas c(kW, kH);
     const Shape body = art::DrawRaisedRect(c, {8.0f, 6.0f, 10.0f}, 18.0f, {4.0f, 6, 0.7f}, pal::kParchment,
@@ -221,7 +289,7 @@ Canvas ScorePanel()
            VerticalGradient(18.0f, Hex(0x2E8A5E), 62.0f, Hex(0x1B5E3C)));
     for (int i = 0; i <= kRows; ++i)
     {
-        const float y = 88.0f + 36.0f * static_cast<float>(i);
+        const float y = 88.0f + 34.0f * static_cast<float>(i);
         c.Fill(Segment(30.0f, y, w - 30.0f, y, i == 0 ? 0.9f : 0.6f), WithAlpha(pal::kBrown, i == 0 ? 0.45f : 0.25f));
     }
     return c;
@@ -261,13 +329,18 @@ bool WritePackScreenArt(const std::string& resourcesDir, std::vector<std::string
     } pictures[] = {
         {kGuiFolder, "pack_tile_meadow.png", [] { return PackStrip(&MeadowScene); }},
         {kGuiFolder, "pack_tile_harbour.png", [] { return PackStrip(&HarbourScene); }},
-        {kGuiFolder, "level_button.png", [] { return LevelStrip(); }},
+        {kGuiFolder, "pack_tile_summit.png", [] { return PackStrip(&SummitScene); }},
+        {kGuiFolder, "level_button_meadow.png", [] { return LevelStrip(kMeadowLevels); }},
+        {kGuiFolder, "level_button_harbour.png", [] { return LevelStrip(kHarbourLevels); }},
+        {kGuiFolder, "level_button_summit.png", [] { return LevelStrip(kSummitLevels); }},
         {kGuiFolder, "levels_score_panel.png", [] { return ScorePanel(); }},
         {kGuiFolder, "screen_title_ribbon.png", [] { return TitleRibbon(); }},
         {kTitleFolder, "levels_background_meadow.png",
          [] { return scenery::Felt(1024, 768, Hex(0x3C9A5C), Hex(0x123F22), 21u, false); }},
         {kTitleFolder, "levels_background_harbour.png",
          [] { return scenery::Felt(1024, 768, Hex(0x2F7FA0), Hex(0x0E2F45), 22u, true); }},
+        {kTitleFolder, "levels_background_summit.png",
+         [] { return scenery::Felt(1024, 768, Hex(0x6A5C94), Hex(0x211A38), 23u, true); }},
     };
     art::Writer out(resourcesDir, written, error);
     for (const auto& picture : pictures)
