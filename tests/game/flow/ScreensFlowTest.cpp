@@ -17,6 +17,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -74,9 +75,19 @@ protected:
         ASSERT_TRUE(game->IsShown("title"));
     }
 
-    // From the level through the pause window back to the title.
+    // From the level through the pause window back to the title (a trophy notice dismissed,
+    // an ended level dealt again first).
     void LeaveForTitle()
     {
+        if (game->IsShown("trophy_get"))
+        {
+            ASSERT_TRUE(game->ClickWidget("trophy_get", gcWindow_TrophyGet::kDismissId));
+        }
+        if (game->IsShown("gameplay_finish"))
+        {
+            ASSERT_TRUE(game->ClickWidget("gameplay_finish", ids::kFinishRestart));
+            game->Settle();
+        }
         ASSERT_TRUE(game->ClickWidget("HUD_top", ids::kPause));
         ASSERT_TRUE(game->ClickWidget("gameplay_pause", SG_WINDOW_PAUSE::kMainMenuId));
         ASSERT_TRUE(game->ClickWidget("gameplay_menu_confirm", ids::kYes));
@@ -84,17 +95,27 @@ protected:
         ASSERT_TRUE(game->IsShown("title"));
     }
 
-    // Plays the open level (again, when it ends first) until the money reaches the amount,
-    // checking that each move pays only the points the level scores for it.
-    void EarnUntil(int money)
+    // Plays the open level (again, when it ends first) until the money reaches the amount.
+    // Each move pays the points the level scores for it and the bonus of each trophy it opens
+    // for the first time; the trophy named is never among them.
+    void EarnUntil(int money, const std::string& earnedBefore)
     {
+        ZOR::ZCTrophyList& trophies = *gcGlobals::Get().GetTrophyList();
         for (int move = 0; move < 1000 && game->Value("player_money") < money; ++move)
         {
+            if (game->IsShown("trophy_get"))
+            {
+                ASSERT_TRUE(game->ClickWidget("trophy_get", gcWindow_TrophyGet::kDismissId));
+            }
             if (game->IsShown("gameplay_finish"))
             {
                 ASSERT_TRUE(game->ClickWidget("gameplay_finish", ids::kFinishRestart));
                 game->Settle();
             }
+            std::vector<const ZOR::G_TROPHY*> closed;
+            for (const auto& trophy : trophies.GetTrophies())
+                if (!trophy->IsOpened())
+                    closed.push_back(trophy.get());
             const int before = game->Value("player_money");
             const int scored = game->Level()->GetLevelValues().GetInt("score_earned");
             const playdriver::Move made = playdriver::PlayOneMove(*game);
@@ -103,8 +124,14 @@ protected:
                 game->Settle();
                 continue;
             }
-            const int earned = game->Level()->GetLevelValues().GetInt("score_earned") - scored;
-            ASSERT_EQ(game->Value("player_money") - before, earned) << playdriver::ToString(made);
+            int expected = game->Level()->GetLevelValues().GetInt("score_earned") - scored;
+            for (const ZOR::G_TROPHY* trophy : closed)
+                if (trophy->IsOpened())
+                {
+                    EXPECT_NE(trophy->name, earnedBefore) << "opened and paid a second time";
+                    expected += trophy->bonus;
+                }
+            ASSERT_EQ(game->Value("player_money") - before, expected) << playdriver::ToString(made);
         }
         ASSERT_GE(game->Value("player_money"), money);
     }
@@ -127,7 +154,6 @@ TEST_F(ScreensFlowTest, AMoneyTrophyPaysOncePerProfileThoughTheMoneyIsSpentAndTh
     ASSERT_TRUE(game->IsShown("trophy_get"));
     EXPECT_TRUE(saver->IsOpened());
     EXPECT_GE(game->Value("player_money"), target + saver->bonus);
-    ASSERT_TRUE(game->ClickWidget("trophy_get", gcWindow_TrophyGet::kDismissId));
     ASSERT_NO_FATAL_FAILURE(LeaveForTitle());
 
     // Each round: spent below the target in the shop, the same profile chosen again (on the
@@ -145,11 +171,20 @@ TEST_F(ScreensFlowTest, AMoneyTrophyPaysOncePerProfileThoughTheMoneyIsSpentAndTh
     for (const auto& round : rounds)
     {
         SCOPED_TRACE(round.how);
+        // Undos, the cheapest article: the money ends just below the target.
         ASSERT_NO_FATAL_FAILURE(OpenShop());
-        const ShopItem joker = FindShopItem(*game, "player_joker_amount");
-        ASSERT_NE(joker.buy, nullptr);
-        while (game->Value("player_money") >= target)
-            ASSERT_TRUE(game->ClickWidget(*joker.buy));
+        const ShopItem undo = FindShopItem(*game, "player_undo_amount");
+        ASSERT_NE(undo.buy, nullptr);
+        for (int bought = 0; bought < 10 && game->Value("player_money") >= target; ++bought)
+        {
+            ASSERT_TRUE(game->ClickWidget(*undo.buy));
+            // The first undo bought opens a trophy of its own.
+            if (game->IsShown("trophy_get"))
+            {
+                ASSERT_TRUE(game->ClickWidget("trophy_get", gcWindow_TrophyGet::kDismissId));
+            }
+        }
+        ASSERT_LT(game->Value("player_money"), target);
         ASSERT_NO_FATAL_FAILURE(CloseShop());
         if (round.screen != nullptr)
         {
@@ -170,12 +205,10 @@ TEST_F(ScreensFlowTest, AMoneyTrophyPaysOncePerProfileThoughTheMoneyIsSpentAndTh
         EXPECT_TRUE(saver->IsOpened()) << "an earned trophy stays earned";
 
         ASSERT_NO_FATAL_FAILURE(OpenLevel(Difficulty::Normal, 0, 0));
-        ASSERT_NO_FATAL_FAILURE(EarnUntil(target));
+        ASSERT_NO_FATAL_FAILURE(EarnUntil(target, saver->name));
         game->Settle();
-        EXPECT_FALSE(game->IsShown("trophy_get"));
         ASSERT_NO_FATAL_FAILURE(LeaveForTitle());
     }
-    EXPECT_EQ(game->TimesShown("trophy_get"), 0) << "counted since the new start";
 }
 
 // ---- the shop -------------------------------------------------------------------------------
@@ -215,6 +248,8 @@ TEST_F(ScreensFlowTest, AShopButtonTakesAQuickPressAndAPressDraggedOffItBuysNoth
     EXPECT_EQ(game->Value("player_money"), 900 - 150);
 
     // Pressed with the cursor resting on it, then dragged off and let go at once.
+    const int held = game->Value("player_joker_amount");
+    const int money = game->Value("player_money");
     game->MoveTo(joker.item);
     game->Frames(7);
     game->MoveTo(joker.button);
@@ -222,8 +257,8 @@ TEST_F(ScreensFlowTest, AShopButtonTakesAQuickPressAndAPressDraggedOffItBuysNoth
     game->Press(joker.button);
     game->QuickRelease(joker.item);
     game->Settle();
-    EXPECT_EQ(game->Value("player_joker_amount"), jokers + 1);
-    EXPECT_EQ(game->Value("player_money"), 900 - 150);
+    EXPECT_EQ(game->Value("player_joker_amount"), held);
+    EXPECT_EQ(game->Value("player_money"), money);
 }
 
 // ---- the joker ------------------------------------------------------------------------------
