@@ -204,6 +204,8 @@ void gcGameplay::RefundTutorialItems()
         else if (name == "shuffle_use")
             m_host->AddProfileValue("player_shuffle_amount", 1);
     }
+    // Given back once: the level's release at the exit must not find them again.
+    ClearHistory();
     if (m_host->GetProfileValue("player_undo_amount") == 0)
         m_host->AddProfileValue("player_undo_amount", 1);
 }

@@ -421,6 +421,22 @@ TEST_F(LevelWindowsTest, ScorePopUpWithoutEffectOrSoundShowsAndHidesSilently)
     EXPECT_EQ(host.commands, (Texts{"level_block_input", "level_unblock_input"}));
 }
 
+// The level's result asked for while a bonus text still shows: the pop-up stays one pop-up
+// and its hidden callback (the finish panel) runs once.
+TEST_F(LevelWindowsTest, AResultQueuedUnderABonusTextRunsItsCallbackOnce)
+{
+    Add<SG_WINDOW_LEVEL_SCORE>(Layout("SG_WINDOW_LEVEL_SCORE", "gameplay_score", "<GUI/><settings/>"));
+    int hidden = 0;
+    ASSERT_TRUE(SG_WINDOW_LEVEL_SCORE::QueueText(Manager(), L"+1 joker", nullptr, nullptr));
+    ASSERT_TRUE(IsOpen("gameplay_score"));
+    ASSERT_TRUE(SG_WINDOW_LEVEL_SCORE::QueueResult(Manager(), SG_WINDOW_LEVEL_SCORE::kStrike, 4, &hidden,
+                                                   &CountHidden));
+    Frames(20);
+    EXPECT_FALSE(IsOpen("gameplay_score"));
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(Manager().GetQueue().empty());
+}
+
 TEST_F(LevelWindowsTest, ScorePopUpIsQueuedOnlyWhereItExists)
 {
     int hidden = 0;

@@ -47,18 +47,39 @@ std::optional<std::pair<CardView, CardView>> BonusAndGoal(const PlayDriver& game
     return std::nullopt;
 }
 
-// A pair of open cards that leaves the bonus cards alone, else a deal; false when neither.
-bool MoveSparingBonus(PlayDriver& game)
+int GoalsLeft(PlayDriver& game)
 {
-    const std::vector<CardView> open = game.OpenCards();
+    int left = 0;
+    for (const gcCard* card : game.Level()->GetBoard().GetAllCards())
+        if (card->GetState().special && !card->GetState().removed)
+            ++left;
+    return left;
+}
+
+// A pair of open board or slot cards that leaves the bonus cards alone and at least keepGoals
+// goal cards on the board, else a deal; false when neither.
+bool MoveSparingBonus(PlayDriver& game, int keepGoals = 0)
+{
+    std::vector<CardView> open = game.OpenCards();
+    for (const CardView& slot : game.SlotTops())
+        open.push_back(slot);
+    const int goals = GoalsLeft(game);
     for (std::size_t i = 0; i < open.size(); ++i)
-        for (std::size_t j = i + 1; j < open.size(); ++j)
-            if (!open[i].bonus && !open[j].bonus && playdriver::FacesMatch(open[i], open[j], false)) {
-                game.ClickCard(open[i].id);
-                game.ClickCard(open[j].id);
+        for (std::size_t j = i + 1; j < open.size(); ++j) {
+            const int taken = (open[i].special ? 1 : 0) + (open[j].special ? 1 : 0);
+            if (open[i].bonus || open[j].bonus || goals - taken < keepGoals ||
+                !playdriver::FacesMatch(open[i], open[j], false))
+                continue;
+            game.ClickCard(open[i].id);
+            game.ClickCard(open[j].id);
+            if (!game.IsInPlay(open[i].id) && !game.IsInPlay(open[j].id))
                 return true;
-            }
-    return game.StockCount() > 0 && game.ClickStock();
+        }
+    if (game.StockCount() > 0)
+        return game.ClickStock();
+    // The empty stock shows the sign of a new pass while one is left.
+    gcPileSet& piles = game.Level()->GetBoard().GetPileSet();
+    return piles.GetPass() < piles.GetPassCount() && game.ClickStock();
 }
 
 // The goal bonus of a goal card paired with a bonus card takes the other goal cards off the
@@ -88,13 +109,7 @@ TEST_F(FlowTest, TheGoalBonusTakesEveryOtherGoalCardOnceAndNoneTwice)
     // The joker makes the bonus card match the goal card; the pair goes at a second when the
     // bonus drawn is the goal bonus.
     game->ResetRemovals();
-    const int goalsLeft = [&] {
-        int left = 0;
-        for (const gcCard* card : game->Level()->GetBoard().GetAllCards())
-            if (card->GetState().special && !card->GetState().removed)
-                ++left;
-        return left;
-    }();
+    const int goalsLeft = GoalsLeft(*game);
     ASSERT_TRUE(game->ClickWidget("HUD_tools", ids::kJoker));
     ASSERT_TRUE(game->ClickCard(bonus.id));
     ASSERT_TRUE(game->Card(bonus.id)->GetState().joker);
@@ -114,3 +129,4 @@ TEST_F(FlowTest, TheGoalBonusTakesEveryOtherGoalCardOnceAndNoneTwice)
 }
 
 } // namespace
+

@@ -11,6 +11,7 @@
 // slider whose track is 0 or less keeps its value and refuses drags.
 
 #include "presentation/GuiObject.h"
+#include "presentation/GuiTextured.h"
 #include "presentation/Sprite.h"
 
 #include <pugixml.hpp>
@@ -84,7 +85,7 @@ private:
     G_SPRITE m_fill;
 };
 
-class ZC_GUI_SIMPLE_SLIDER : public ZC_GUI_OBJECT
+class ZC_GUI_SIMPLE_SLIDER : public ZC_GUI_TEXTURED
 {
 public:
     // Resource names of the two-half bar texture and the runner texture.
@@ -100,9 +101,6 @@ public:
     ZS_GUI_EVENT* OnMouseUp() override;
     // Once loaded, whatever the visible flag.
     void Draw() override;
-    void LoadResources() override;
-    void ReleaseResources() override;
-    void SetAlpha(float alpha) override;
 
     // Held to [0, 1] (not a number is ignored); before loading it is kept
     // and applied by the load.
@@ -120,6 +118,7 @@ public:
     const ZCQuad* GetRunner() const { return m_runner.get(); }
 
 private:
+    bool Build() override;
     float TrackLeft() const;
 
     std::string m_barTextureName;

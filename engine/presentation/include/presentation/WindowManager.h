@@ -75,6 +75,7 @@ public:
     ZCWindow* CloseWindow(const std::string& name, bool immediate = false);
     void CloseAll(bool immediate = false);
     // Opens at once when the queue is empty, else when the windows queued before have closed.
+    // A window already queued or open is shown no second time.
     ZCWindow* QueueWindow(const std::string& name, bool immediate = false);
     // Open the named window and, when it is a confirm dialog, give it the answer (1 or 0) or
     // the choice (1, -1 or 0) callback. Null when it is not a confirm dialog.

@@ -1,5 +1,7 @@
 #include "presentation/GuiLineBox.h"
 
+#include "TextureReferences.h"
+
 #include "core/Color.h"
 #include "core/Input.h"
 #include "core/ResourceRepository.h"
@@ -28,17 +30,6 @@ constexpr wchar_t kCaretGlyph = L'|';
 // Half of the simple font's reserved field: the text's distance from the
 // input area's side.
 constexpr float kTextInset = 10.0f;
-
-ZS_TEXTURE* DefaultTexture()
-{
-    const ZCRenderer* renderer = ZCRenderer::Get();
-    return renderer != nullptr ? renderer->GetDefaultTexture() : nullptr;
-}
-
-bool IsRealTexture(const ZS_TEXTURE* texture)
-{
-    return texture != nullptr && texture != DefaultTexture();
-}
 
 // A wchar_t that is no Unicode scalar value cannot be kept as a character.
 bool IsScalarValue(wchar_t c)
@@ -297,7 +288,7 @@ void ZC_GUI_LINEBOX::Draw()
 
 void ZC_GUI_LINEBOX::GiveBack(ZS_TEXTURE* texture)
 {
-    if (!IsRealTexture(texture))
+    if (!textures::IsReal(texture))
         return;
     if (ZCResourceRepository* repository = GetPresentationRepository())
         repository->ReleaseTexture(texture);
@@ -312,12 +303,12 @@ void ZC_GUI_LINEBOX::LoadResources()
     {
         // Later loads bind the textures again, and only where they were
         // given back, so no reference is taken twice.
-        if (m_background != nullptr && !IsRealTexture(m_background->texture))
+        if (m_background != nullptr && !textures::IsReal(m_background->texture))
         {
             if (ZS_TEXTURE* texture = repository->AcquireTexture(m_textureName))
                 m_background->ZC_MESH::SetTexture(texture);
         }
-        if (m_font != nullptr && !IsRealTexture(m_font->GetQuad().texture))
+        if (m_font != nullptr && !textures::IsReal(m_font->GetQuad().texture))
         {
             if (ZS_TEXTURE* page = repository->AcquireTexture(m_fontTextureName))
                 m_font->GetQuad().ZC_MESH::SetTexture(page);
@@ -358,13 +349,13 @@ void ZC_GUI_LINEBOX::LoadResources()
 
 void ZC_GUI_LINEBOX::ReleaseResources()
 {
-    ZS_TEXTURE* const fallback = DefaultTexture();
-    if (m_background != nullptr && IsRealTexture(m_background->texture))
+    ZS_TEXTURE* const fallback = textures::Default();
+    if (m_background != nullptr && textures::IsReal(m_background->texture))
     {
         GiveBack(m_background->texture);
         m_background->ZC_MESH::SetTexture(fallback);
     }
-    if (m_font != nullptr && IsRealTexture(m_font->GetQuad().texture))
+    if (m_font != nullptr && textures::IsReal(m_font->GetQuad().texture))
     {
         GiveBack(m_font->GetQuad().texture);
         m_font->GetQuad().ZC_MESH::SetTexture(fallback);

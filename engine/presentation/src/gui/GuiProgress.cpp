@@ -1,48 +1,14 @@
 #include "presentation/GuiProgress.h"
 
-#include "core/ResourceRepository.h"
 #include "presentation/GuiBuilder.h"
 #include "presentation/Presentation.h"
 #include "presentation/Quad.h"
-#include "presentation/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace ZOR
 {
-namespace
-{
-
-ZS_TEXTURE* DefaultTexture()
-{
-    const ZCRenderer* renderer = ZCRenderer::Get();
-    return renderer != nullptr ? renderer->GetDefaultTexture() : nullptr;
-}
-
-bool IsRealTexture(const ZS_TEXTURE* texture)
-{
-    return texture != nullptr && texture != DefaultTexture();
-}
-
-void GiveBack(ZS_TEXTURE* texture)
-{
-    if (!IsRealTexture(texture))
-        return;
-    if (ZCResourceRepository* repository = GetPresentationRepository())
-        repository->ReleaseTexture(texture);
-}
-
-// Binds the named texture again where the quad's was given back.
-void Rebind(ZCQuad& quad, const std::string& name, ZCResourceRepository& repository)
-{
-    if (IsRealTexture(quad.texture))
-        return;
-    if (ZS_TEXTURE* texture = repository.AcquireTexture(name))
-        quad.ZC_MESH::SetTexture(texture);
-}
-
-} // namespace
 
 void ZC_BASEPROGRESS::SetPercent(float p)
 {
@@ -124,7 +90,7 @@ void ZC_GUI_PROGRESS_BAR::SetAlpha(float alpha)
 }
 
 ZC_GUI_SIMPLE_SLIDER::ZC_GUI_SIMPLE_SLIDER(std::int32_t id, std::string barTextureName, std::string runnerTextureName)
-    : ZC_GUI_OBJECT(id), m_barTextureName(std::move(barTextureName)),
+    : ZC_GUI_TEXTURED(id), m_barTextureName(std::move(barTextureName)),
       m_runnerTextureName(std::move(runnerTextureName))
 {
 }
@@ -225,35 +191,23 @@ void ZC_GUI_SIMPLE_SLIDER::Draw()
         m_runner->DrawWorld();
 }
 
-void ZC_GUI_SIMPLE_SLIDER::LoadResources()
+bool ZC_GUI_SIMPLE_SLIDER::Build()
 {
-    ZCResourceRepository* repository = GetPresentationRepository();
-    if (repository == nullptr)
-        return;
-    if (m_bar != nullptr && m_runner != nullptr && m_hitArea != nullptr)
-    {
-        // Only textures given back are taken again, so a second load holds
-        // no second reference.
-        Rebind(*m_runner, m_runnerTextureName, *repository);
-        Rebind(*m_bar, m_barTextureName, *repository);
-        SetAlpha(GetAlpha());
-        return;
-    }
-    ZS_TEXTURE* const runnerTexture = repository->AcquireTexture(m_runnerTextureName);
-    ZS_TEXTURE* const barTexture = repository->AcquireTexture(m_barTextureName);
+    if (GetPresentationRepository() == nullptr)
+        return false;
+    ZS_TEXTURE* const runnerTexture = Take(m_runnerTextureName);
+    ZS_TEXTURE* const barTexture = Take(m_barTextureName);
     if (runnerTexture == nullptr || barTexture == nullptr)
-    {
-        GiveBack(runnerTexture); // no renderer: nothing to draw with
-        GiveBack(barTexture);
-        return;
-    }
+        return false; // no renderer: nothing to draw with
     m_bar = std::make_unique<ZCQuad>(barTexture, nullptr);
+    Bind(*m_bar, m_barTextureName);
     m_bar->transform->parent = &GetTransform();
     m_barSize = ZS_VECTOR2f(static_cast<float>(barTexture->width) / 2.0f, static_cast<float>(barTexture->height));
     m_bar->SetSize(m_barSize);
     m_bar->SetHotSpot(HS_MID);
 
     m_runner = std::make_unique<ZCQuad>(runnerTexture, nullptr);
+    Bind(*m_runner, m_runnerTextureName);
     m_runner->transform->parent = m_bar->transform;
     m_runner->SetHotSpot(HS_MID);
     m_runnerSize = ZS_VECTOR2f(m_runner->GetWidth(), m_runner->GetHeight());
@@ -265,28 +219,7 @@ void ZC_GUI_SIMPLE_SLIDER::LoadResources()
         SetRunnerX(static_cast<std::int32_t>(std::trunc(TrackLeft() + m_track * m_value)));
     else
         SetRunnerX(0);
-    SetAlpha(GetAlpha());
-}
-
-void ZC_GUI_SIMPLE_SLIDER::ReleaseResources()
-{
-    ZS_TEXTURE* const fallback = DefaultTexture();
-    for (ZCQuad* quad : {m_bar.get(), m_runner.get()})
-    {
-        if (quad != nullptr && IsRealTexture(quad->texture))
-        {
-            GiveBack(quad->texture);
-            quad->ZC_MESH::SetTexture(fallback);
-        }
-    }
-}
-
-void ZC_GUI_SIMPLE_SLIDER::SetAlpha(float alpha)
-{
-    if (m_bar != nullptr)
-        m_bar->SetAlpha(alpha);
-    if (m_runner != nullptr)
-        m_runner->SetAlpha(alpha);
+    return true;
 }
 
 std::unique_ptr<ZC_GUI_OBJECT> BuildProgressBar(const pugi::xml_node& element)

@@ -1,5 +1,7 @@
 #include "presentation/GuiSlider13.h"
 
+#include "TextureReferences.h"
+
 #include "core/Input.h"
 #include "core/ResourceRepository.h"
 #include "presentation/GuiBuilder.h"
@@ -25,17 +27,6 @@ constexpr int kEndCapCell = 11;
 constexpr int kFillCell = 12;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-ZS_TEXTURE* DefaultTexture()
-{
-    const ZCRenderer* renderer = ZCRenderer::Get();
-    return renderer != nullptr ? renderer->GetDefaultTexture() : nullptr;
-}
-
-bool IsRealTexture(const ZS_TEXTURE* texture)
-{
-    return texture != nullptr && texture != DefaultTexture();
-}
-
 ZS_VECTOR2f Unit(ZS_VECTOR2f v)
 {
     v.Normalize();
@@ -60,7 +51,7 @@ bool LeftReleased()
 // The button length before the strip is loaded: a cell of the default texture.
 float DefaultCellWidth()
 {
-    const ZS_TEXTURE* texture = DefaultTexture();
+    const ZS_TEXTURE* texture = textures::Default();
     return texture != nullptr ? static_cast<float>(texture->width / kCells) : 0.0f;
 }
 
@@ -382,7 +373,7 @@ ZC_GUI_SLIDER13::ZC_GUI_SLIDER13(std::int32_t id, std::string textureName, ZS_VE
                                  float value)
     : ZC_BASESLIDER(id, start, end, DefaultCellWidth(), radius, buttonDistance, minimum, maximum, step,
                     value),
-      m_textureName(std::move(textureName)), m_texture(DefaultTexture())
+      m_textureName(std::move(textureName)), m_texture(textures::Default())
 {
     SetType(kGuiTypeSlider13);
     for (ZS_TRANSFORM& transform : m_pieceTransforms)
@@ -467,7 +458,7 @@ void ZC_GUI_SLIDER13::LoadResources()
         return;
     // The strip is taken only when the quads hold none of it, so a second
     // load without a release in between holds no second reference.
-    if (m_loaded && IsRealTexture(m_quads[kTrack]->texture))
+    if (m_loaded && textures::IsReal(m_quads[kTrack]->texture))
     {
         SetAlpha(GetAlpha());
         return;
@@ -538,11 +529,11 @@ void ZC_GUI_SLIDER13::LoadResources()
 
 void ZC_GUI_SLIDER13::ReleaseResources()
 {
-    if (!m_loaded || !IsRealTexture(m_quads[kTrack]->texture))
+    if (!m_loaded || !textures::IsReal(m_quads[kTrack]->texture))
         return;
     if (ZCResourceRepository* repository = GetPresentationRepository())
         repository->ReleaseTexture(m_quads[kTrack]->texture);
-    ZS_TEXTURE* const fallback = DefaultTexture();
+    ZS_TEXTURE* const fallback = textures::Default();
     for (const auto& quad : m_quads)
         quad->ZC_MESH::SetTexture(fallback);
     m_texture = fallback;

@@ -251,6 +251,17 @@ ZCWindow* ZCWindowManager::QueueWindow(const std::string& name, bool immediate)
     ZCWindow* window = FindLoaded(name);
     if (window == nullptr)
         return nullptr;
+    // A window already waiting in the queue, or open, is not queued again: it would be shown
+    // a second time, and its hidden callback run twice. An open window with nothing queued
+    // takes the queue's head so that what is queued next waits for it.
+    if (std::find(m_queue.begin(), m_queue.end(), window) != m_queue.end())
+        return window;
+    if (window->IsOpen())
+    {
+        if (m_queue.empty())
+            m_queue.push_back(window);
+        return window;
+    }
     if (m_queue.empty())
         Open(*window, immediate);
     m_queue.push_back(window);

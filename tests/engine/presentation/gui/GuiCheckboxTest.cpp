@@ -58,10 +58,7 @@ protected:
         WriteImage("box.png", 100, 20);
         WriteImage("panel.png", 80, 30);
         WriteImage("knob.png", 30, 30);
-        AddFiles();
-        ASSERT_TRUE(layout.load_string(kLayout));
-        BuildGui(tree, layout.child("GUI"));
-        tree.LoadResources();
+        BuildAndLoad(kLayout);
         g_calls.clear();
         gFrameTime = 0.0f;
     }
@@ -70,25 +67,6 @@ protected:
     ZC_GUI_CHECKBOX_IOS& Switch() { return *dynamic_cast<ZC_GUI_CHECKBOX_IOS*>(tree.FindById(3)); }
     float KnobX() { return Switch().GetKnob()->transform->GetWorld().position.x; }
 
-    // The answer's code, -1 for none.
-    static int Code(const ZS_GUI_EVENT* answer) { return answer != nullptr ? answer->code : -1; }
-    int MoveTo(int x, int y)
-    {
-        input.MoveTo(x, y);
-        return Code(tree.OnMouseMove());
-    }
-    int Press(int button = 1)
-    {
-        input.NextFrame();
-        input.Button(button, true);
-        return Code(tree.OnMouseDown());
-    }
-    int Release(int button = 1)
-    {
-        input.NextFrame();
-        input.Button(button, false);
-        return Code(tree.OnMouseUp());
-    }
     // One frame of the given seconds through the update walk.
     void Tick(float seconds)
     {
@@ -106,7 +84,6 @@ protected:
         return out;
     }
 
-    pugi::xml_document layout;
 };
 
 TEST_F(GuiCheckboxTest, BuildsBothKindsWithTheirRequiredKeysAndStartingStates)

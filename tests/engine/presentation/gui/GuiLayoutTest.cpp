@@ -1,5 +1,4 @@
-#include "engine/presentation/PresentationFixture.h"
-#include "engine/presentation/gui/GuiTestSupport.h"
+#include "engine/presentation/gui/WidgetTestSupport.h"
 
 #include "core/StringTable.h"
 #include "presentation/GuiBuilder.h"
@@ -18,21 +17,6 @@ namespace
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-// Glyphs 8 x 10 with an advance of 8 for the characters used below.
-std::string FontXml()
-{
-    std::string chars;
-    for (const char c : std::string("0123456789%ABCKOT_abcdefghijklmnopqrstuvwxyz"))
-    {
-        chars += "<char id=\"" + std::to_string(static_cast<int>(c)) +
-                 "\" x=\"0\" y=\"0\" width=\"8\" height=\"10\" xoffset=\"0\" yoffset=\"0\" xadvance=\"8\"/>";
-    }
-    return "<?xml version=\"1.0\"?><font><info face=\"Test\"/>"
-           "<common lineHeight=\"10\" base=\"8\" scaleW=\"64\" scaleH=\"64\"/>"
-           "<pages><page id=\"0\" file=\"font.png\"/></pages><chars>" +
-           chars + "</chars></font>";
-}
 
 constexpr const char* kLayout = R"(<WINDOW>
   <GUI>
@@ -73,17 +57,17 @@ int RecordCallback(void* sender)
     return 0;
 }
 
-class GuiLayoutTest : public PresentationFixture
+class GuiLayoutTest : public WidgetFixture
 {
 protected:
     void SetUp() override
     {
-        PresentationFixture::SetUp();
+        WidgetFixture::SetUp();
         WriteImage("strip.png", 100, 20);
         WriteImage("bg.png", 64, 32);
         WriteImage("icon.png", 16, 16);
         WriteImage("font.png", 64, 64);
-        WriteFile("font.xml", FontXml());
+        WriteFile("font.xml", SimpleFontXml(U"0123456789%ABCKOT_abcdefghijklmnopqrstuvwxyz"));
         AddFiles();
         ASSERT_TRUE(layout.load_string(kLayout));
         ::testing::internal::CaptureStderr();
@@ -93,14 +77,6 @@ protected:
         tree.RebuildLayers(); // group by the textures now taken
         gFrameTime = 0.0f;
         g_callbacks.clear();
-    }
-
-    void TearDown() override
-    {
-        tree.ReleaseResources();
-        tree.RemoveAll();
-        gFrameTime = 0.0f;
-        PresentationFixture::TearDown();
     }
 
     ZC_GUI_BUTTON5& Button(std::int32_t id) { return *dynamic_cast<ZC_GUI_BUTTON5*>(tree.FindById(id)); }
@@ -126,17 +102,10 @@ protected:
     // The texture of every draw of one frame of the tree, by resource name.
     std::vector<std::string> DrawnTextures()
     {
-        device->calls.clear();
-        EXPECT_EQ(renderer->BeginFrame(), 1);
-        tree.Draw();
-        renderer->EndFrame();
+        DrawFrame();
         std::map<platform::TextureId, std::string> names;
         for (const char* name : {"strip.png", "bg.png", "icon.png", "font.png"})
-        {
-            ZS_TEXTURE* texture = repository->AcquireTexture(name);
-            names[texture->texture] = name;
-            repository->ReleaseTexture(texture);
-        }
+            names[TextureId(name)] = name;
         std::vector<std::string> out;
         platform::TextureId bound = 0;
         for (const auto& call : device->calls)
@@ -149,32 +118,7 @@ protected:
         return out;
     }
 
-    // Vertices of the draws made with the given texture in one frame.
-    std::vector<RecordingGraphicsDevice::Vertex> DrawnWith(const std::string& textureName)
-    {
-        ZS_TEXTURE* texture = repository->AcquireTexture(textureName);
-        const platform::TextureId id = texture->texture;
-        repository->ReleaseTexture(texture);
-        device->calls.clear();
-        EXPECT_EQ(renderer->BeginFrame(), 1);
-        tree.Draw();
-        renderer->EndFrame();
-        std::vector<RecordingGraphicsDevice::Vertex> out;
-        platform::TextureId bound = 0;
-        for (const auto& call : device->calls)
-        {
-            if (call.kind == CallKind::BindTexture)
-                bound = call.value;
-            else if (call.kind == CallKind::DrawIndexed && bound == id)
-                out.insert(out.end(), call.vertices.begin(), call.vertices.end());
-        }
-        return out;
-    }
-
-    pugi::xml_document layout;
-    ZCGuiTree tree;
     std::string buildMessages;
-    InputScope input;
 };
 
 TEST_F(GuiLayoutTest, BuildsTheKnownElementsAndNamesTheFileOfAnUnknownOne)

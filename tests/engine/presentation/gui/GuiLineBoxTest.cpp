@@ -123,8 +123,6 @@ protected:
         tree.GetRoot().SetFocusRecursive(false);
         Box(id).SetFocus(true);
     }
-
-    pugi::xml_document layout;
 };
 
 TEST_F(GuiLineBoxTest, BuildsFromTheLayoutWithItsKeysAndSkipsIncompleteElements)

@@ -59,10 +59,7 @@ protected:
         WriteImage("row.png", 200, 30);
         WriteImage("font.png", 64, 64);
         WriteFile("font.xml", SimpleFontXml(U"ABC?"));
-        AddFiles();
-        ASSERT_TRUE(layout.load_string(kLayout));
-        BuildGui(tree, layout.child("GUI"));
-        tree.LoadResources();
+        BuildAndLoad(kLayout);
     }
 
     ZC_GUI_LISTBOX& List(std::int32_t id = 7) { return *dynamic_cast<ZC_GUI_LISTBOX*>(tree.FindById(id)); }
@@ -97,7 +94,6 @@ protected:
         input.NextFrame();
     }
 
-    pugi::xml_document layout;
 };
 
 TEST_F(GuiListBoxTest, BuildsFromTheElementAndSkipsOneLackingARequiredKey)

@@ -50,10 +50,7 @@ protected:
         WriteImage("dots.png", 32, 16);
         WriteImage("prev.png", 100, 20);
         WriteImage("next.png", 100, 20);
-        AddFiles();
-        ASSERT_TRUE(layout.load_string(kLayout));
-        BuildGui(tree, layout.child("GUI"));
-        tree.LoadResources();
+        BuildAndLoad(kLayout);
         owner.pages = &Pages();
         Pages().SetPageChangeCallback(&owner, &Owner::OnPageChange);
     }
@@ -98,7 +95,6 @@ protected:
         return out;
     }
 
-    pugi::xml_document layout;
     Owner owner;
 };
 

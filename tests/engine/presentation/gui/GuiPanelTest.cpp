@@ -79,34 +79,13 @@ protected:
         WriteImage("h.png", 10, 20);
         WriteImage("v.png", 20, 10);
         WriteImage("m.png", 8, 8);
-        AddFiles();
-        ASSERT_TRUE(layout.load_string(kLayout));
-        BuildGui(tree, layout.child("GUI"));
-        tree.LoadResources();
+        BuildAndLoad(kLayout);
         g_log.clear();
     }
 
     ZC_GUI_PANEL& Panel(std::int32_t id) { return *dynamic_cast<ZC_GUI_PANEL*>(tree.FindById(id)); }
     ZC_GUI_PANEL9& Frame() { return *dynamic_cast<ZC_GUI_PANEL9*>(tree.FindById(5)); }
 
-    static int Code(const ZS_GUI_EVENT* answer) { return answer != nullptr ? answer->code : -1; }
-    int MoveTo(int x, int y)
-    {
-        input.MoveTo(x, y);
-        return Code(tree.OnMouseMove());
-    }
-    int Press(int button = 1)
-    {
-        input.NextFrame();
-        input.Button(button, true);
-        return Code(tree.OnMouseDown());
-    }
-    int Release(int button = 1)
-    {
-        input.NextFrame();
-        input.Button(button, false);
-        return Code(tree.OnMouseUp());
-    }
 
     // The rectangles of the quads drawn with a texture in one frame.
     std::vector<Rect> Quads(const std::string& texture)
@@ -126,7 +105,6 @@ protected:
         widget.SetCallback(ZC_GUI_OBJECT::kOnClick, CreateCallback(&LogClick));
     }
 
-    pugi::xml_document layout;
 };
 
 TEST_F(GuiPanelTest, BuildsPanelsWithTheirKeys)
@@ -343,13 +321,8 @@ TEST_F(GuiPanelTest, TheNinePieceTexturesRepeatOnlyAlongTheirStretchedSides)
     // Addressing per texture as the device was told before each draw.
     const auto addressFor = [&](const std::string& name)
     {
-        ZS_TEXTURE* texture = repository->AcquireTexture(name);
-        const platform::TextureId id = texture->texture;
-        repository->ReleaseTexture(texture);
-        device->calls.clear();
-        EXPECT_EQ(renderer->BeginFrame(), 1);
-        tree.Draw();
-        renderer->EndFrame();
+        const platform::TextureId id = TextureId(name);
+        DrawFrame();
         std::vector<std::pair<std::uint32_t, std::uint32_t>> seen;
         platform::TextureId bound = 0;
         std::pair<std::uint32_t, std::uint32_t> address{0, 0};

@@ -51,10 +51,7 @@ protected:
         WriteImage("runner.png", 20, 20);
         WriteImage("narrow.png", 40, 20);
         WriteImage("wide.png", 30, 20);
-        AddFiles();
-        ASSERT_TRUE(layout.load_string(kLayout));
-        BuildGui(tree, layout.child("GUI"));
-        tree.LoadResources();
+        BuildAndLoad(kLayout);
         g_fullCalls = 0;
         g_fullSender = nullptr;
     }
@@ -88,7 +85,6 @@ protected:
         return tree.OnMouseUp();
     }
 
-    pugi::xml_document layout;
 };
 
 TEST_F(GuiProgressTest, BuildsBarsAndSlidersWithTheirRequiredKeys)

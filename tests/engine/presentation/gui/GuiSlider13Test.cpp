@@ -53,10 +53,7 @@ protected:
     {
         WidgetFixture::SetUp();
         WriteImage("strip.png", 260, 20);
-        AddFiles();
-        ASSERT_TRUE(layout.load_string(kLayout));
-        BuildGui(tree, layout.child("GUI"));
-        tree.LoadResources();
+        BuildAndLoad(kLayout);
         g_changes = 0;
         g_changeArgument = nullptr;
     }
@@ -94,7 +91,6 @@ protected:
         }
     }
 
-    pugi::xml_document layout;
 };
 
 TEST_F(GuiSlider13Test, BuildsWithItsRequiredKeysAndSitsBetweenItsPoints)

@@ -3,7 +3,10 @@
 #include "engine/presentation/PresentationFixture.h"
 #include "engine/presentation/gui/GuiTestSupport.h"
 
+#include "presentation/GuiBuilder.h"
 #include "presentation/GuiTree.h"
+
+#include <pugixml.hpp>
 
 #include <string>
 #include <vector>
@@ -27,8 +30,8 @@ inline std::string SimpleFontXml(const std::u32string& characters)
            chars + "</chars></font>";
 }
 
-// A presentation fixture with a widget tree and an input state, and the
-// draws of one frame of the tree.
+// A presentation fixture with a widget tree and an input state, the mouse
+// driven through the tree's walks, and the draws of one frame of the tree.
 class WidgetFixture : public PresentationFixture
 {
 protected:
@@ -40,17 +43,60 @@ protected:
         PresentationFixture::TearDown();
     }
 
-    // The vertices drawn with a texture (by resource name) in one frame of
-    // the tree, in draw order; each quad gives four.
-    std::vector<RecordingGraphicsDevice::Vertex> DrawnWith(const std::string& textureName)
+    // Adds the files written so far, builds the tree from the layout's GUI
+    // element and loads its resources.
+    void BuildAndLoad(const char* xml)
+    {
+        AddFiles();
+        ASSERT_TRUE(layout.load_string(xml));
+        BuildGui(tree, layout.child("GUI"));
+        tree.LoadResources();
+    }
+
+    // The answer's code, -1 for none.
+    static int Code(const ZS_GUI_EVENT* answer) { return answer != nullptr ? answer->code : -1; }
+    int MoveTo(int x, int y)
+    {
+        input.MoveTo(x, y);
+        return Code(tree.OnMouseMove());
+    }
+    int Press(int button = 1)
+    {
+        input.NextFrame();
+        input.Button(button, true);
+        return Code(tree.OnMouseDown());
+    }
+    int Release(int button = 1)
+    {
+        input.NextFrame();
+        input.Button(button, false);
+        return Code(tree.OnMouseUp());
+    }
+
+    // The device's id of a texture, by resource name.
+    platform::TextureId TextureId(const std::string& textureName)
     {
         ZS_TEXTURE* texture = repository->AcquireTexture(textureName);
         const platform::TextureId id = texture->texture;
         repository->ReleaseTexture(texture);
+        return id;
+    }
+
+    // One frame of the tree; the device's calls of it are left in device->calls.
+    void DrawFrame()
+    {
         device->calls.clear();
         EXPECT_EQ(renderer->BeginFrame(), 1);
         tree.Draw();
         renderer->EndFrame();
+    }
+
+    // The vertices drawn with a texture (by resource name) in one frame of
+    // the tree, in draw order; each quad gives four.
+    std::vector<RecordingGraphicsDevice::Vertex> DrawnWith(const std::string& textureName)
+    {
+        const platform::TextureId id = TextureId(textureName);
+        DrawFrame();
         std::vector<RecordingGraphicsDevice::Vertex> out;
         // The renderer binds again only when the texture changes, so the
         // frame may start with the texture the last one ended with.
@@ -75,6 +121,7 @@ protected:
         return out;
     }
 
+    pugi::xml_document layout;
     ZCGuiTree tree;
     InputScope input;
 

@@ -242,6 +242,40 @@ TEST_F(WindowManagerTest, QueuedPopUpsAppearOneAfterAnother)
     EXPECT_THAT(manager.GetQueue(), IsEmpty());
 }
 
+// A pop-up queued again while it is open or waits is shown once, and its hidden callback
+// (which may queue the next window) runs once.
+TEST_F(WindowManagerTest, APopUpQueuedAgainIsShownOnce)
+{
+    for (const bool openFirst : {false, true}) {
+        SCOPED_TRACE(openFirst);
+        events.clear();
+        if (openFirst)
+            manager.OpenWindow("pop1");
+        manager.QueueWindow("pop1");
+        manager.QueueWindow("pop2");
+        manager.QueueWindow("pop1");
+        manager.QueueWindow("pop2");
+        EXPECT_EQ(manager.GetQueue().size(), 2u);
+        for (const char* name : {"pop1", "pop2"}) {
+            Tick(manager, 4);
+            manager.CloseWindow(name, true);
+            Tick(manager, 4);
+        }
+        EXPECT_THAT(events, ElementsAre("open.pop1", "close.pop1", "open.pop2", "close.pop2"));
+        EXPECT_THAT(manager.GetQueue(), IsEmpty());
+    }
+    // Queued while open with nothing queued: what is queued next waits for it.
+    events.clear();
+    manager.OpenWindow("pop1");
+    manager.QueueWindow("pop1");
+    manager.QueueWindow("pop2");
+    Tick(manager, 2);
+    EXPECT_THAT(OpenNames(), ElementsAre("pop1"));
+    manager.CloseWindow("pop1", true);
+    Tick(manager, 4);
+    EXPECT_THAT(OpenNames(), ElementsAre("pop2"));
+}
+
 TEST_F(WindowManagerTest, AModalWindowStopsTheInputWalkAndClosingItActivatesTheWindowsBehind)
 {
     manager.OpenWindow("title");
