@@ -4,13 +4,14 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config
-  libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0
+  libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libglx-mesa0
   libpugixml-dev zlib1g-dev libminizip-dev liblzo2-dev libboost-dev
   libvorbis-dev libogg-dev libopenal-dev libopenal1
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core
-  xvfb xauth xdotool clang libclang-rt-14-dev
+  xvfb xauth xdotool openbox clang libclang-rt-14-dev
   xdg-utils locales-all
-  x11-apps netpbm
+  x11-apps x11-utils netpbm
+  python3
 )
 
 missing=()

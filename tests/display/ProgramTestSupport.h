@@ -1,8 +1,9 @@
 #pragma once
 
-// Runs the real `solitaire` program for the display tests: started in the build folder with
-// its standard error in a file, watched through the X tools' output and ended by SIGTERM; what
-// it draws is read back from the X server as pictures.
+// Runs the real `solitaire` program for the display tests: started from the root folder (it
+// finds its data beside its executable, wherever it is started) with its standard error in a
+// file, watched through the X tools' output and ended by SIGTERM; what it draws is read back
+// from the X server as pictures.
 
 #include <algorithm>
 #include <chrono>
@@ -39,8 +40,10 @@ class Program
 {
 public:
     // The program's standard error goes to errorFile; args follow the program's name.
+    // executable: the build's program unless another copy of it is named.
     Program(std::vector<std::string> extraEnv, const std::string& errorFile,
-            std::vector<std::string> args = {})
+            std::vector<std::string> args = {},
+            std::string executable = std::string(ZOR_BINARY_DIR) + "/solitaire")
     {
         // The extra settings replace inherited ones of the same name.
         std::vector<std::string> env;
@@ -60,15 +63,15 @@ public:
         for (std::string& e : env)
             envp.push_back(e.data());
         envp.push_back(nullptr);
-        std::string path = std::string(ZOR_BINARY_DIR) + "/solitaire";
+        std::string path = std::move(executable);
         std::vector<char*> argv{path.data()};
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        // The program finds its Resources folder under the folder it starts in.
-        posix_spawn_file_actions_addchdir_np(&actions, ZOR_BINARY_DIR);
+        // Another folder than its own: the program finds its Resources beside its executable.
+        posix_spawn_file_actions_addchdir_np(&actions, "/");
         posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         started_ = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
         posix_spawn_file_actions_destroy(&actions);
@@ -99,8 +102,8 @@ public:
         return false;
     }
 
-    // Sends SIGTERM and waits (at most 10 s) for the program to end.
-    Finished Terminate()
+    // Sends the signal (SIGTERM unless told) and waits (at most 10 s) for the program to end.
+    Finished Terminate(int signal = SIGTERM)
     {
         Finished result;
         if (reaped_)
@@ -108,7 +111,7 @@ public:
             result.status = endStatus_;
             return result;
         }
-        kill(pid_, SIGTERM);
+        kill(pid_, signal);
         for (int i = 0; i < 1000; ++i)
         {
             int status = 0;
@@ -145,6 +148,16 @@ inline std::string Output(const std::string& command)
         pclose(pipe);
     }
     return out;
+}
+
+// The processes whose parent is the given one (a dialog runs in a process of its own).
+inline std::vector<pid_t> ChildProcesses(pid_t parent)
+{
+    std::vector<pid_t> children;
+    std::istringstream in(Output("ps -o pid= --ppid " + std::to_string(parent) + " 2>/dev/null"));
+    for (pid_t child = 0; in >> child;)
+        children.push_back(child);
+    return children;
 }
 
 // The command's standard output byte for byte (pixel maps hold zero bytes).
@@ -200,6 +213,18 @@ struct Rgb
     int g = 0;
     int b = 0;
 };
+
+// The generated gold of the menu buttons: strong red, middling green, little blue.
+inline bool IsGold(Rgb c)
+{
+    return c.r > 190 && c.g > 110 && c.g < 235 && c.b < 150 && c.r > c.b + 80;
+}
+
+// The table's felt.
+inline bool IsFelt(Rgb c)
+{
+    return c.g > c.r + 20 && c.g > c.b && c.g > 40;
+}
 
 // Pixels read back from the X server, three bytes a pixel, row by row; empty (no width) when
 // they could not be read.

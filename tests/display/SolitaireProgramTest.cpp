@@ -8,14 +8,34 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace programtest;
+namespace fs = std::filesystem;
+
+// The profiles' save file under the data folder, once the program has written it (it does so
+// when the load has ended and the title opens); empty when it never appeared or the program
+// ended first.
+fs::path WaitForSaveFile(Program& program, const fs::path& data)
+{
+    for (int i = 0; i < 600 && program.StillRunning(); ++i)
+    {
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(data, error))
+            if (entry.path().filename() == "players.save")
+                return entry.path();
+        std::this_thread::sleep_for(100ms);
+    }
+    return {};
+}
 
 // On a shared machine the virtual display may take a moment to accept clients.
 bool DisplayAcceptsClients()
@@ -123,6 +143,91 @@ TEST(SolitaireProgram, RunsWithoutADisplayOnTheNullPlatformAndEndsWithStatus0)
     std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(program.StillRunning()) << "the program ended on its own:\n" << ReadFile(errors);
     EXPECT_EQ(program.Terminate().status, 0) << ReadFile(errors);
+}
+
+// A window destroyed from outside (its drawing then fails on the display) or a connection cut
+// by the X server ends the program through its own exit, which saves, as a close request does;
+// the sanitizer build shows that nothing freed is touched on the way.
+TEST(SolitaireProgram, AWindowClosedFromOutsideEndsThroughTheOrderlyExit)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    ASSERT_TRUE(DisplayAcceptsClients()) << "the display does not accept clients";
+    for (const char* how : {"windowclose", "windowkill"})
+    {
+        SCOPED_TRACE(how);
+        const std::string errors = ErrorFile((std::string("solitaire_") + how).c_str());
+        const fs::path data = fs::temp_directory_path() / (std::string("solitaire_") + how);
+        fs::remove_all(data);
+        Program program({"ZOR_MESSAGEBOX=stderr", "XDG_DATA_HOME=" + data.string()}, errors);
+        ASSERT_TRUE(program.Started());
+        const std::string window = WaitForGameWindow(program);
+        ASSERT_FALSE(window.empty()) << ReadFile(errors);
+        const fs::path save = WaitForSaveFile(program, data);
+        ASSERT_FALSE(save.empty()) << ReadFile(errors);
+        fs::remove(save);
+        Output(std::string("xdotool ") + how + " " + window);
+        for (int i = 0; i < 200 && program.StillRunning(); ++i)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_FALSE(program.StillRunning()) << "the program goes on without its window";
+        EXPECT_EQ(program.Terminate().status, 0) << ReadFile(errors);
+        EXPECT_TRUE(fs::exists(save)) << "nothing was saved at the exit:\n" << ReadFile(errors);
+        EXPECT_EQ(ReadFile(errors).find("AddressSanitizer"), std::string::npos) << ReadFile(errors);
+        fs::remove_all(data);
+    }
+}
+
+// Without a sound device the start-up says so in a box before the game's window is drawn; a
+// close signal meanwhile closes the box and ends the program through its exit.
+TEST(SolitaireProgram, ACloseSignalEndsTheProgramWhileAMessageBoxIsOpen)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    ASSERT_TRUE(DisplayAcceptsClients()) << "the display does not accept clients";
+    const std::string errors = ErrorFile("solitaire_box_signal");
+    const fs::path data = fs::temp_directory_path() / "solitaire_box_signal";
+    fs::remove_all(data);
+    // No sound driver at all, and message boxes shown as dialogs.
+    Program program({"ALSOFT_DRIVERS=none", "ZOR_MESSAGEBOX=dialog", "XDG_DATA_HOME=" + data.string()}, errors);
+    ASSERT_TRUE(program.Started());
+    // The box runs in a process of the program's own.
+    std::vector<pid_t> box;
+    for (int i = 0; i < 300 && box.empty() && program.StillRunning(); ++i)
+    {
+        box = ChildProcesses(program.Pid());
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(box.empty()) << "no box appeared:\n" << ReadFile(errors);
+    EXPECT_NE(ReadFile(errors).find("No sound device has been detected"), std::string::npos) << ReadFile(errors);
+    const Finished finished = program.Terminate();
+    EXPECT_EQ(finished.status, 0) << "still running 10 s after SIGTERM:\n" << ReadFile(errors);
+    for (const pid_t process : box)
+        EXPECT_NE(kill(process, 0), 0) << "the box stayed open";
+    fs::remove_all(data);
+}
+
+// The display-less program goes through the windowed program's start-up and exit: the load
+// ends and the title opens (the profile is saved as the title takes over from the loading
+// screen), and each close signal ends it through its exit, which saves again.
+TEST(SolitaireProgram, OnTheNullPlatformEveryCloseSignalEndsItThroughItsExitSave)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    {
+        SCOPED_TRACE(signal);
+        const std::string name = "solitaire_null_" + std::to_string(signal);
+        const std::string errors = ErrorFile(name.c_str());
+        const fs::path data = fs::temp_directory_path() / name;
+        fs::remove_all(data);
+        fs::create_directories(data);
+        Program program({"ZOR_PLATFORM=null", "ZOR_MESSAGEBOX=stderr", "XDG_DATA_HOME=" + data.string()}, errors);
+        ASSERT_TRUE(program.Started());
+        const fs::path save = WaitForSaveFile(program, data);
+        ASSERT_FALSE(save.empty()) << "the title never opened:\n" << ReadFile(errors);
+        fs::remove(save);
+        EXPECT_EQ(program.Terminate(signal).status, 0) << ReadFile(errors);
+        EXPECT_TRUE(fs::exists(save)) << "nothing was saved at the exit:\n" << ReadFile(errors);
+        fs::remove_all(data);
+    }
 }
 
 } // namespace

@@ -27,18 +27,6 @@ std::string Describe(Rgb c)
     return "(" + std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + ")";
 }
 
-// The generated gold of the menu buttons: strong red, middling green, little blue.
-bool IsGold(Rgb c)
-{
-    return c.r > 190 && c.g > 110 && c.g < 235 && c.b < 150 && c.r > c.b + 80;
-}
-
-// The table's felt.
-bool IsFelt(Rgb c)
-{
-    return c.g > c.r + 20 && c.g > c.b && c.g > 40;
-}
-
 class TitleScreenDisplay : public ::testing::Test
 {
 protected:

@@ -1,6 +1,6 @@
 // Plays generated sounds through OpenAL's wave-file output and checks what
-// was written: each sound is heard for its length, and the group volume
-// scales it. Its own executable, because OpenAL reads its output settings
+// was written: each sound is heard for its length, mono and stereo alike at
+// the level they were made with in both channels, scaled by the group volume. Its own executable, because OpenAL reads its output settings
 // once per process, before the first device opens.
 
 #include "presentation/SoundLibrary.h"
@@ -101,22 +101,28 @@ Wave ReadWave(const fs::path& path)
     return wave;
 }
 
+// A run of sound: its length and the RMS of its left and right channels.
 struct Segment
 {
     double seconds = 0.0;
-    double rms = 0.0;
+    double left = 0.0;
+    double right = 0.0;
 };
 
-// Runs of sound between silences of at least 50 ms, found in 10 ms windows.
+// Runs of sound between silences of at least 50 ms, found in 10 ms windows of a stereo wave.
 std::vector<Segment> FindSegments(const Wave& wave)
 {
     const auto window = static_cast<std::size_t>(wave.rate / 100 * wave.channels);
     std::vector<Segment> segments;
     bool inside = false;
     int quiet = 0;
-    double sum = 0.0;
+    double sum[2] = {0.0, 0.0};
     std::size_t count = 0;
     std::size_t loud = 0;
+    const auto segment = [&] {
+        const double frames = static_cast<double>(count) / 2.0;
+        return Segment{static_cast<double>(loud) / 100.0, std::sqrt(sum[0] / frames), std::sqrt(sum[1] / frames)};
+    };
     for (std::size_t start = 0; start + window <= wave.samples.size(); start += window)
     {
         int peak = 0;
@@ -129,7 +135,7 @@ std::vector<Segment> FindSegments(const Wave& wave)
             if (!inside)
             {
                 inside = true;
-                sum = 0.0;
+                sum[0] = sum[1] = 0.0;
                 count = 0;
                 loud = 0;
             }
@@ -137,26 +143,25 @@ std::vector<Segment> FindSegments(const Wave& wave)
             quiet = 0;
             for (std::size_t i = start; i < start + window; ++i)
             {
-                sum += static_cast<double>(wave.samples[i]) * wave.samples[i];
+                sum[i % 2] += static_cast<double>(wave.samples[i]) * wave.samples[i];
             }
             count += window;
         }
         else if (inside && ++quiet >= 5)
         {
-            segments.push_back(
-                {static_cast<double>(loud) / 100.0, std::sqrt(sum / static_cast<double>(count))});
+            segments.push_back(segment());
             inside = false;
             quiet = 0;
         }
     }
     if (inside)
     {
-        segments.push_back({static_cast<double>(loud) / 100.0, std::sqrt(sum / static_cast<double>(count))});
+        segments.push_back(segment());
     }
     return segments;
 }
 
-TEST(SoundOutput, WrittenAudioLastsTheSoundsLengthAtTheGroupVolume)
+TEST(SoundOutput, MonoAndStereoPlayForTheirLengthCentredAtTheirLevelTimesTheGroupVolume)
 {
     const fs::path folder =
         fs::temp_directory_path() /
@@ -213,21 +218,24 @@ TEST(SoundOutput, WrittenAudioLastsTheSoundsLengthAtTheGroupVolume)
     const std::vector<Segment> segments = FindSegments(wave);
     for (const Segment& s : segments)
     {
-        std::printf("segment %.2f s, rms %.0f\n", s.seconds, s.rms);
+        std::printf("segment %.2f s, rms %.0f left, %.0f right\n", s.seconds, s.left, s.right);
     }
     ASSERT_EQ(4u, segments.size());
-    const double lengths[] = {0.6, 0.6, 1.2, 1.2};
+    // Stereo and mono sines of peak 0.5 (an RMS of 0.354) play in both channels at the same
+    // level: unattenuated and centred, at full and at half the group volume.
+    const double full = 0.354 * 32767.0;
+    const struct
+    {
+        double seconds;
+        double rms;
+    } expected[] = {{0.6, full}, {0.6, full / 2}, {1.2, full}, {1.2, full / 2}};
     for (std::size_t i = 0; i < segments.size(); ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(lengths[i], segments[i].seconds, 0.06);
-        EXPECT_GT(segments[i].rms, 1000.0);
+        EXPECT_NEAR(expected[i].seconds, segments[i].seconds, 0.06);
+        EXPECT_NEAR(expected[i].rms, segments[i].left, 0.05 * expected[i].rms);
+        EXPECT_NEAR(expected[i].rms, segments[i].right, 0.05 * expected[i].rms);
     }
-    // Half the group volume, half the level.
-    EXPECT_NEAR(0.5, segments[1].rms / segments[0].rms, 0.05);
-    EXPECT_NEAR(0.5, segments[3].rms / segments[2].rms, 0.05);
-    // A stereo sound plays unattenuated: a sine of peak 0.5 has an RMS of 0.35.
-    EXPECT_NEAR(0.354 * 32767.0, segments[0].rms, 0.1 * 0.354 * 32767.0);
     fs::remove_all(folder);
 }
 

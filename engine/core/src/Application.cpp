@@ -2,6 +2,7 @@
 
 #include "core/Application.h"
 #include "core/EngineServices.h"
+#include "core/FatalError.h"
 #include "core/Input.h"
 #include "core/PropertyMap.h"
 #include "core/ResourceRepository.h"
@@ -158,7 +159,12 @@ void ZCApplication::UpdateTick()
     if (input_ && window_) {
         input_->AgeStates();
         ZCInput::PumpMessages(*input_, *window_);
+        if (window_->TakeSizeChange() && renderer_)
+            renderer_->OnWindowSizeChanged();
     }
+    // A fatal message left by the loading thread is shown here, by the
+    // thread that owns the window, and ends the program.
+    ShowPendingFatalMessage();
 }
 
 void ZCApplication::RenderTick()

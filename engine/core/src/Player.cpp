@@ -6,6 +6,9 @@
 #include "core/TextUtf8.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -31,12 +34,38 @@ float ParseFloatAttribute(const pugi::xml_attribute& attribute)
     return ParseFloat(attribute.value());
 }
 
-// Moves a file that cannot be used out of the way, so the next save does not
-// overwrite what it still holds.
-void KeepAside(const std::string& path)
+// The time a damaged copy is set aside, as it appears in the copy's name: "20261101-143005",
+// universal time, so the names sort in the order the copies were made.
+std::string TimeStamp()
+{
+    using namespace std::chrono;
+    const auto now = floor<seconds>(system_clock::now());
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{now - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02u%02u-%02d%02d%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return text;
+}
+
+// Removes the oldest damaged copies in the folder until at most `keep` are left.
+void PruneDamagedCopies(const std::string& folder, std::size_t keep)
 {
     std::error_code error;
-    std::filesystem::rename(path, path + ZCPlayerList::kDamagedSuffix, error);
+    std::vector<std::filesystem::path> copies;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(ZCPlayerList::kDamagedPrefix, 0) == 0)
+            copies.push_back(it->path());
+    }
+    if (copies.size() <= keep)
+        return;
+    std::sort(copies.begin(), copies.end());
+    for (std::size_t i = 0; i + keep < copies.size(); ++i)
+        std::filesystem::remove(copies[i], error);
 }
 
 } // namespace
@@ -197,51 +226,31 @@ bool ZCPlayerList::SetCurrentPlayer(const std::wstring& name)
 
 std::string ZCPlayerList::Save(const std::string& folder)
 {
-    mLastSaveSucceeded = false;
-    CreateDirectories(folder);
-    const std::string path = folder + kFileName;
-    const std::string temporary = path + kTemporarySuffix;
-
-    // A temporary file left by an interrupted save is stale; start it afresh
-    // so no old bytes remain after the new end.
-    std::error_code error;
-    std::filesystem::remove(temporary, error);
-
-    bool written = false;
-    {
+    if (IsSaveHeld()) {
+        mLastSave = ZSSaveOutcome{ZSSaveOutcome::Stage::Held, mLoadReason};
+        return {};
+    }
+    mLastSave = SaveWholeFile(folder, kFileName, [this](const std::string& temporary) {
         ZCBinaryFile file;
-        if (file.Open(temporary)) {
-            try {
-                file.WriteByte(mCurrent != nullptr ? 1 : 0);
-                if (mCurrent != nullptr)
-                    file.WriteString(mCurrent->GetNameUtf8());
-                file.WriteUInt32(static_cast<std::uint32_t>(mPlayers.size()));
-                for (const auto& player : mPlayers)
-                    player->SaveBinary(file);
-                file.EndLine();
-            } catch (...) {
-                file.Close();
-                std::filesystem::remove(temporary, error);
-                throw;
-            }
-            written = file.Close();
+        if (!file.Open(temporary))
+            return false;
+        try {
+            file.WriteByte(mCurrent != nullptr ? 1 : 0);
+            if (mCurrent != nullptr)
+                file.WriteString(mCurrent->GetNameUtf8());
+            file.WriteUInt32(static_cast<std::uint32_t>(mPlayers.size()));
+            for (const auto& player : mPlayers)
+                player->SaveBinary(file);
+            file.EndLine();
+        } catch (...) {
+            file.Close();
+            throw;
         }
-    }
-    if (!written) {
-        std::filesystem::remove(temporary, error);
+        return file.Close();
+    });
+    if (!mLastSave.Saved() || IsHostDrivenPlatformLocal())
         return {};
-    }
-    // Replacing by rename is atomic: the save file is either the old one or
-    // the complete new one, never a part of either.
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return {};
-    }
-    mLastSaveSucceeded = true;
-    if (IsHostDrivenPlatformLocal())
-        return {};
-    return FileDigestLocal(path);
+    return FileDigestLocal(folder + kFileName);
 }
 
 ZCPlayerList::ReadResult ZCPlayerList::ReadFile(const std::string& path, bool& hasCurrent,
@@ -249,6 +258,7 @@ ZCPlayerList::ReadResult ZCPlayerList::ReadFile(const std::string& path, bool& h
                                                 std::vector<std::unique_ptr<ZCPlayer>>& players)
 {
     ZCBinaryFile file;
+    errno = 0;
     if (!file.OpenForReading(path))
         return ReadResult::CannotOpen;
     try {
@@ -280,21 +290,72 @@ ZCPlayerList::ReadResult ZCPlayerList::ReadFile(const std::string& path, bool& h
     return file.Close() ? ReadResult::Read : ReadResult::Damaged;
 }
 
-bool ZCPlayerList::Load(const std::string& folder, const std::string& expectedDigest)
+void ZCPlayerList::Keep(std::error_code reason)
+{
+    mLastLoad = LoadOutcome::Kept;
+    mLoadReason = reason ? reason : std::make_error_code(std::errc::io_error);
+}
+
+void ZCPlayerList::SetAside(const std::string& folder)
 {
     const std::string path = folder + kFileName;
+    // "players.save.bad-20261101-143005-01": copies made within one second are numbered in
+    // order, so the names sort as the copies came and the oldest is pruned first.
+    const std::string stamped = std::string(kDamagedPrefix) + TimeStamp() + "-";
+    int number = 1;
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == stamped.size() + 2 && name.compare(0, stamped.size(), stamped) == 0)
+            number = std::max(number, ParseInt(name.substr(stamped.size())) + 1);
+    }
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "%02d", number);
+    const std::string aside = folder + stamped + suffix;
+    error.clear();
+    // A taken name is never replaced (rename would do so silently).
+    if (number > 99 || std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found)
+        error = std::make_error_code(std::errc::file_exists);
+    else
+        std::filesystem::rename(path, aside, error);
+    if (error) {
+        // The damaged file could not be moved: it stays, and no save may replace it.
+        Keep(error);
+        return;
+    }
+    mLastLoad = LoadOutcome::SetAside;
+    mSetAsidePath = aside;
+    PruneDamagedCopies(folder, kMaxDamagedCopies);
+}
+
+bool ZCPlayerList::Load(const std::string& folder, const std::string& expectedDigest)
+{
+    mLastLoad = LoadOutcome::NoFile;
+    mLoadReason.clear();
+    mSetAsidePath.clear();
+    const std::string path = folder + kFileName;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
         if (mListener != nullptr)
             mListener->OnPlayersLoaded(*this);
         return false;
     }
-    // Something else under the file's name (a folder) is left alone.
-    if (!std::filesystem::is_regular_file(path, error))
+    // A name the system cannot look at, or something else under the file's name (a folder):
+    // left alone, and never replaced by a save.
+    if (status.type() != std::filesystem::file_type::regular) {
+        if (!error)
+            error = std::make_error_code(status.type() == std::filesystem::file_type::directory
+                                             ? std::errc::is_a_directory
+                                             : std::errc::invalid_argument);
+        Keep(error);
+        if (mListener != nullptr)
+            mListener->OnPlayersLoaded(*this);
         return false;
+    }
     if (!IsHostDrivenPlatformLocal() && !expectedDigest.empty() &&
         FileDigestLocal(path) != expectedDigest) {
-        KeepAside(path);
+        SetAside(folder);
         return false;
     }
 
@@ -303,11 +364,15 @@ bool ZCPlayerList::Load(const std::string& folder, const std::string& expectedDi
     std::vector<std::unique_ptr<ZCPlayer>> players;
     switch (ReadFile(path, hasCurrent, currentName, players)) {
     case ReadResult::CannotOpen:
+        // No permission to read, an I/O error: the progress in it is not lost by the next save.
+        Keep(errno != 0 ? std::error_code(errno, std::generic_category()) : std::error_code());
+        if (mListener != nullptr)
+            mListener->OnPlayersLoaded(*this);
         return false;
     case ReadResult::Damaged:
-        // Nothing of a damaged file is taken: the game goes on as on a first
-        // start, and the file is kept for whoever wants to look at it.
-        KeepAside(path);
+        // Nothing of a damaged file is taken: the game goes on as on a first start, and the
+        // file is kept for whoever wants to look at it.
+        SetAside(folder);
         if (mListener != nullptr)
             mListener->OnPlayersLoaded(*this);
         return false;
@@ -315,6 +380,7 @@ bool ZCPlayerList::Load(const std::string& folder, const std::string& expectedDi
         break;
     }
 
+    mLastLoad = LoadOutcome::Loaded;
     for (auto& player : players)
         AddPlayer(std::move(player)); // a repeated name is dropped
     if (mListener != nullptr)

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "core/Application.h"
 #include "core/Text.h"
 
 namespace ZOR
@@ -23,7 +24,15 @@ std::uint32_t WallSeconds()
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
-std::atomic<ZRandomClock> gTickClock{&SteadyMilliseconds};
+// The global frame timer's last tick, so that every shuffle within one frame
+// sees the same seed; the steady clock while there is no frame timer.
+std::uint32_t FrameTickMilliseconds()
+{
+    const ZCFrameTimer* timer = gFrameTimer;
+    return timer != nullptr ? timer->GetLastTickMs() : SteadyMilliseconds();
+}
+
+std::atomic<ZRandomClock> gTickClock{&FrameTickMilliseconds};
 std::atomic<ZRandomClock> gWallClock{&WallSeconds};
 
 } // namespace
@@ -56,7 +65,7 @@ ZCRandom& ZCRandom::GetGlobal()
 
 void SetRandomClocks(ZRandomClock tickMilliseconds, ZRandomClock secondsSince1970)
 {
-    gTickClock.store(tickMilliseconds != nullptr ? tickMilliseconds : &SteadyMilliseconds);
+    gTickClock.store(tickMilliseconds != nullptr ? tickMilliseconds : &FrameTickMilliseconds);
     gWallClock.store(secondsSince1970 != nullptr ? secondsSince1970 : &WallSeconds);
 }
 

@@ -58,7 +58,18 @@ void ZCSystemWindow::SetVideoMode(int width, int height, bool fullscreen, bool l
             handle_->SetVideoMode({width, height}, platform::WindowMode::Windowed);
         }
     }
+    ReadArea();
     UpdateLetterbox();
+}
+
+void ZCSystemWindow::ReadArea()
+{
+    if (handle_) {
+        const platform::Extent size = handle_->GetClientSize();
+        area_ = {size.width, size.height};
+    } else {
+        area_ = fullscreen_ ? gDesktopSize : ZS_VECTOR2i{clientWidth_, clientHeight_};
+    }
 }
 
 ZCSystemWindow::Style ZCSystemWindow::ComputeStyle() const
@@ -95,14 +106,19 @@ void ZCSystemWindow::SetStyleFlags(bool caption, bool resizable, bool minimiseBo
     resizable_ = resizable;
     minimiseBox_ = minimiseBox;
     maximiseBox_ = maximiseBox;
+    ApplyStyle();
 }
 
 void ZCSystemWindow::UpdateLetterbox()
 {
     if (!fullscreen_)
         return;
-    const ZS_VECTOR2i desktop = gDesktopSize;
-    if (desktop == ZS_VECTOR2i{clientWidth_, clientHeight_} || clientWidth_ <= 0 || clientHeight_ <= 0) {
+    // The window's real area, which the picture is fitted to: the desktop once
+    // the full-screen switch is done, but a window manager may finish it late
+    // or not at all.
+    const ZS_VECTOR2i area = area_;
+    if (area == ZS_VECTOR2i{clientWidth_, clientHeight_} || clientWidth_ <= 0 || clientHeight_ <= 0 || area.x <= 0 ||
+        area.y <= 0) {
         letterboxScale_ = 1.0f;
         letterboxOffsetX_ = 0.0f;
         letterboxOffsetY_ = 0.0f;
@@ -110,20 +126,31 @@ void ZCSystemWindow::UpdateLetterbox()
     }
     const float width = static_cast<float>(clientWidth_);
     const float height = static_cast<float>(clientHeight_);
-    letterboxScale_ =
-        std::min(static_cast<float>(desktop.x) / width, static_cast<float>(desktop.y) / height);
-    letterboxOffsetX_ = (static_cast<float>(desktop.x) - width * letterboxScale_) * 0.5f;
-    letterboxOffsetY_ = (static_cast<float>(desktop.y) - height * letterboxScale_) * 0.5f;
+    letterboxScale_ = std::min(static_cast<float>(area.x) / width, static_cast<float>(area.y) / height);
+    letterboxOffsetX_ = (static_cast<float>(area.x) - width * letterboxScale_) * 0.5f;
+    letterboxOffsetY_ = (static_cast<float>(area.y) - height * letterboxScale_) * 0.5f;
 }
 
 ZS_VECTOR2i ZCSystemWindow::ToLogical(int clientX, int clientY) const
 {
+    if (!fullscreen_) {
+        // A window that did not get its size (a window manager's choice)
+        // shows the logical screen stretched over it.
+        if (area_.x <= 0 || area_.y <= 0 || area_ == ZS_VECTOR2i{clientWidth_, clientHeight_})
+            return {clientX, clientY};
+        return {clientX * clientWidth_ / area_.x, clientY * clientHeight_ / area_.y};
+    }
     // Full screen is at the desktop resolution whatever the letterbox flag
     // says, so its window coordinates always need the mapping.
-    if (!fullscreen_)
-        return {clientX, clientY};
     return {static_cast<int>((static_cast<float>(clientX) - letterboxOffsetX_) / letterboxScale_),
             static_cast<int>((static_cast<float>(clientY) - letterboxOffsetY_) / letterboxScale_)};
+}
+
+bool ZCSystemWindow::TakeSizeChange()
+{
+    const bool changed = sizeChanged_;
+    sizeChanged_ = false;
+    return changed;
 }
 
 void ZCSystemWindow::ShowMessageBox(const std::string& caption, const std::string& text)
@@ -154,6 +181,13 @@ void ZCSystemWindow::HandleEvent(const platform::Event& event)
     case platform::EventType::FocusLost:
         if (const ZS_CALLBACK* slot = gAppCallbacks.OnDeactivate.get())
             CallSlot(slot, slot->arg);
+        break;
+    case platform::EventType::SizeChanged:
+        // The window's own size is the truth; the event may report what was
+        // asked for rather than what was granted.
+        ReadArea();
+        UpdateLetterbox();
+        sizeChanged_ = true;
         break;
     case platform::EventType::CloseRequest:
         // The window stays; the program ends when the frame loop stops.

@@ -1,5 +1,7 @@
 #include "core/Thread.h"
 
+#include "ThreadUnwind.h"
+
 #include "platform/Thread.h"
 
 #include <algorithm>
@@ -33,7 +35,13 @@ void RunThread(ZS_THREAD* record)
     tCurrentThread = record;
     // A refusal (no permission to raise priorities) is not an error.
     (void)platform::RaiseCurrentThreadPriority();
-    const int result = record->function(record->argument);
+    int result = 0;
+    try {
+        result = record->function(record->argument);
+    } catch (const detail::ThreadUnwind& unwind) {
+        // The thread left a fatal message for the main thread and stopped.
+        result = unwind.exitCode;
+    }
     record->exitCode.store(result, std::memory_order_release);
 }
 
@@ -43,6 +51,11 @@ bool IsCallingThread(const ZS_THREAD* record)
 }
 
 } // namespace
+
+bool detail::OnStartedThread()
+{
+    return tCurrentThread != nullptr;
+}
 
 ZS_THREAD* StartThread(ThreadFunction function, void* argument)
 {

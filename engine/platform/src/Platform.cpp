@@ -40,7 +40,9 @@ bool DialogsAllowed()
         return false;
     // A dialog needs the display and SDL video, which belong to the main
     // thread: from any other thread the text goes to standard error only.
-    return GetBackend() == Backend::Sdl && IsMainThread() && HasDisplay();
+    // Once asked to close by a signal the program opens no more dialogs: it
+    // is on its way out, and nobody may be there to press OK.
+    return GetBackend() == Backend::Sdl && IsMainThread() && HasDisplay() && !detail::CloseSignalSeen();
 }
 
 } // namespace
@@ -79,6 +81,8 @@ bool PollEvent(Window* window, Event& out)
     if (!gSynthetic.empty()) {
         out = gSynthetic.front();
         gSynthetic.pop_front();
+        if (out.type == EventType::SizeChanged)
+            detail::ResizeNullWindow(window, {out.x, out.y});
         return true;
     }
     if (detail::TakeCloseSignal()) {
@@ -110,8 +114,10 @@ void ShowMessageBox(const std::string& caption, const std::string& text, Window*
     std::string line = caption + ": " + text + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
-    if (DialogsAllowed())
+    if (DialogsAllowed()) {
+        const detail::CloseSignalWatch watch;
         detail::ShowSdlMessageBox(caption, text, owner);
+    }
 }
 
 } // namespace ZOR::platform

@@ -122,6 +122,12 @@ int ZCRenderer::Init(float nearPlane, float farPlane)
 int ZCRenderer::Init(ZCSystemWindow& window, float nearPlane, float farPlane)
 {
     platform::Window* handle = window.GetHandle();
+    if (m_device == nullptr && !m_factory && handle != nullptr && platform::GetBackend() == platform::Backend::Null)
+    {
+        // The display-less platform has no OpenGL; its device draws nothing, so the program
+        // runs its frames (the loading screen, the game) all the same.
+        m_factory = [] { return platform::CreateNullGraphicsDevice(); };
+    }
     if (m_device == nullptr && !m_factory && handle != nullptr)
     {
         m_factory = [this, handle]() -> std::unique_ptr<platform::GraphicsDevice> {
@@ -172,6 +178,16 @@ void ZCRenderer::SetScreenMode(int width, int height, bool fullscreen, bool fitT
     m_designWidth = width;
     m_designHeight = height;
     ResetDevice();
+}
+
+void ZCRenderer::OnWindowSizeChanged()
+{
+    // A reset reads the drawable's size anew; a frame is never open between
+    // the update tick that hears of the change and the next frame.
+    if (m_frameClosed)
+    {
+        ResetDevice();
+    }
 }
 
 bool ZCRenderer::CreateDevice()

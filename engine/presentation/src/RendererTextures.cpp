@@ -111,6 +111,14 @@ void ZCRenderer::ProcessPendingTextures()
     }
     for (auto& record : removed)
     {
+        // The batch must not keep the record: a texture made later at the
+        // same address would be taken for it and drawn without being bound.
+        if (record.get() == m_texture)
+        {
+            Flush();
+            m_texture = nullptr;
+            m_device->BindTexture(0);
+        }
         DestroyRecord(std::move(record));
     }
     // Records are deleted only on this thread (removals elsewhere land in

@@ -19,6 +19,7 @@
 #include "play/CardAtlas.h"
 #include "play/Deck.h"
 #include "play/Gameplay.h"
+#include "play/PileSet.h"
 #include "play/TrophyRules.h"
 #include "play/Tutorial.h"
 #include "play/TutorialObject.h"
@@ -79,6 +80,8 @@ struct gcGame::State
     std::unique_ptr<gcTutorialObject> tutorialObject;
     bool titleAdAsked = false;
     bool titleAdShown = false;
+    // From the start of the data load to its success: nothing is saved meanwhile.
+    bool loading = false;
     gcCardAtlas atlas;
     std::unique_ptr<gcGameplay> gameplay;
     ZOR::ZCWindowManager* windows = nullptr;
@@ -150,6 +153,7 @@ bool gcGame::LoadGameData()
     ZOR::ZCResourceRepository* repository = g.GetRepository();
     if (repository == nullptr)
         return false;
+    m_state->loading = true;
     const ZOR::gPlist& config = g.GetConfig();
     // Reads a required document, hands its root to the reader and gives it back; a document
     // that cannot be had ends the program with the required-data message.
@@ -168,6 +172,14 @@ bool gcGame::LoadGameData()
         const std::string folder = g.GetSaveFolder();
         if (!folder.empty())
             players->Load(folder, g.GetPlayerHash());
+        gProfileRanges ranges;
+        ranges.backCount = gcCardAtlas::kBackCount;
+        ranges.maxSlots = static_cast<int>(gcPileSet::kMaxSlots);
+        for (const auto& face : g.GetCardFaces())
+            ranges.faceIds.push_back(face.first);
+        for (const std::wstring& name : players->GetPlayerNames())
+            if (auto* player = dynamic_cast<gPlayer_Solitaire*>(players->FindPlayer(name)))
+                player->HoldToRanges(ranges);
     }
     if (ZOR::ZCFontManager* fonts = g.GetFontManager()) {
         if (!withXml("data/share/font fonts.xml",
@@ -232,6 +244,7 @@ bool gcGame::LoadGameData()
         return false;
     MakeGameplay();
     PlayMusic();
+    m_state->loading = false;
     return true;
 }
 
@@ -566,6 +579,11 @@ void gcGame::SelectPlayer(gPlayer_Solitaire* player)
 
 void gcGame::SaveAll()
 {
+    // The data load selects a profile before it knows whether it will succeed; a load that
+    // fails must write nothing, and one that succeeds is saved as its profile is selected again
+    // on the main thread.
+    if (m_state->loading)
+        return;
     gcGlobals& g = gcGlobals::Get();
     ZOR::ZCPlayerList* players = g.GetPlayerList();
     const std::string folder = g.GetSaveFolder();
@@ -576,6 +594,7 @@ void gcGame::SaveAll()
             // and so must the digest that lets the next start read it.
             if (players->LastSaveSucceeded())
                 g.SetPlayerHash(digest);
+            g.ReportSave(players->GetLastSave(), ZOR::ZCPlayerList::kFileName);
         } catch (const std::exception&) {
             // The old file is kept whole; the settings below are still written.
         }

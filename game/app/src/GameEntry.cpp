@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/LoadingScreen.h"
 #include "core/Application.h"
+#include "core/FatalError.h"
 #include "core/Files.h"
 #include "core/PropertyMap.h"
 #include "core/ResourceRepository.h"
@@ -18,6 +19,7 @@
 #include <pugixml.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -77,6 +79,23 @@ void SetGroupVolumes(float music, float sounds)
 int AnswerOne(void*)
 {
     return 1;
+}
+
+// The game's data folder must be there and hold something; otherwise start-up
+// ends saying where the data was looked for.
+bool ResourceFolderHoldsData(const ZOR::ZCResourceRepository& repository)
+{
+    const std::string& folder = repository.GetResourceFolder();
+    if (ZOR::GetPathKind(folder) != ZOR::kPathFolder) {
+        gcGlobals::ShowError("The game's data folder \"" + folder + "\" is missing.");
+        return false;
+    }
+    std::error_code error;
+    if (std::filesystem::directory_iterator(folder, error) == std::filesystem::directory_iterator()) {
+        gcGlobals::ShowError("The game's data folder \"" + folder + "\" is empty.");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -172,6 +191,8 @@ int OnGameStart(void*)
     ZOR::ZCResourceRepository* repository = app.GetRepository();
     if (repository == nullptr)
         return kStartFailed;
+    if (!ResourceFolderHoldsData(*repository))
+        return kStartFailed;
     repository->SetPassword(ArchivePassword());
     for (const char* folder : kStartFolders)
         repository->AddGroup(folder);
@@ -207,6 +228,9 @@ int OnGameFrame(void*)
         return 1;
     if (gLoadingScreen->GetThreadExitCode() < 0) {
         // A failed load: say so and stop; the exit deletes the screen and saves nothing.
+        // A load stopped by a missing data file left its own message, which ends the
+        // program here.
+        ZOR::ShowPendingFatalMessage();
         gLoadFailed = true;
         gLoadingScreen->WaitForThread();
         if (gLoadingScreen->GetThreadExitCode() == kLevelFileFailed)
@@ -236,6 +260,8 @@ int OnGameExit(void*)
         if (gLoadingScreen != nullptr)
             gLoadingScreen->WaitForThread();
         gLoadingScreen.reset();
+        // A load that ended on a missing data file still says so.
+        ZOR::ShowPendingFatalMessage();
     } else {
         Controller().EndGameplay();
         Controller().ReleaseResources();

@@ -16,6 +16,7 @@
 #include "core/StringTable.h"
 #include "core/SystemWindow.h"
 #include "core/TextUtf8.h"
+#include "core/WholeFile.h"
 #include "play/PlayHost.h"
 #include "play/ScoreLine.h"
 #include "play/Tutorial.h"
@@ -33,6 +34,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <utility>
 #include <stdexcept>
 #include <system_error>
 
@@ -52,8 +55,17 @@ public:
     void PlaySound(const char* name) override;
 };
 
+// The services and their settings. The object lives in a function's static, so it is also
+// destroyed by a process exit that skips the game's own shutdown (a library calling exit());
+// its destructor then takes the services down in ShutdownGame's order, whose objects observe
+// one another, instead of in the reverse order of the members.
 struct State
 {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State();
+
     std::unique_ptr<ZOR::ZCLeaderboardTable> leaderboards;
     std::unique_ptr<gPackCatalogue> packs;
     std::unique_ptr<ZOR::ZCSoundLibrary> sounds;
@@ -88,12 +100,54 @@ struct State
     gcLetterbox letterbox;
     bool firstLaunch = false;
     std::string userFolder;
+    // The kinds of save failure the player has been told about in this run: the stage and the
+    // system's error number.
+    std::set<std::pair<int, int>> reportedSaves;
 };
 
 State& S()
 {
     static State state;
     return state;
+}
+
+// Deletes the services in their fixed order: the controller first, whose level process,
+// tutorial adapter and windows' callbacks observe the rest, the windows before the effects
+// library their pop-ups hold effects of.
+void DeleteServices(State& s)
+{
+    s.game.reset();
+    for (std::unique_ptr<ZOR::G_SPRITE>* ear : {&s.earTile, &s.earLine}) {
+        if (*ear) {
+            (*ear)->ReleaseTexture();
+            ear->reset();
+        }
+    }
+    if (s.sounds) {
+        s.sounds->UnloadGroup("music");
+        s.sounds->UnloadGroup("sounds");
+        s.sounds.reset();
+    }
+    s.trophies.reset();
+    s.strings.reset();
+    s.currentPlayer = nullptr;
+    s.players.reset();
+    s.windows.reset();
+    s.packs.reset();
+    SetScoreLineBowling(false);
+    s.fonts.reset();
+    s.hub.reset();
+    s.tutorial.reset();
+    s.fx.reset();
+    s.leaderboards.reset();
+    s.playHost = nullptr;
+    s.commandHandler = nullptr;
+    s.commandContext = nullptr;
+}
+
+State::~State()
+{
+    DeleteServices(*this);
 }
 
 int ServicesPlayHost::GetProfileValue(const char* key) const
@@ -169,6 +223,7 @@ bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& re
     s.chain = false;
     s.letterbox = gcLetterbox();
     s.language.clear();
+    s.reportedSaves.clear();
 
     // A controller of an earlier start observes the services about to be replaced.
     s.game.reset();
@@ -190,10 +245,13 @@ bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& re
 
     const std::string settingsName = settingsFile != nullptr ? settingsFile : "";
     const unsigned char* bytes = repository.AcquireData(settingsName);
-    if (bytes == nullptr)
+    if (bytes == nullptr) {
+        ShowError("The settings file \"" + settingsName + "\" is missing from \"" + repository.GetResourceFolder() +
+                  "\".");
         return false;
+    }
     const ZOR::ZCResourceEntry* entry = repository.FindEntry(settingsName);
-    const std::uint64_t size = entry != nullptr ? entry->GetSize() : 0;
+    const std::uint64_t size = entry != nullptr ? entry->GetContentSize() : 0;
     try {
         ZOR::ReadPlist(bytes, size, s.settings);
     } catch (const std::exception& error) {
@@ -237,36 +295,7 @@ bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& re
 
 void gcGlobals::ShutdownGame()
 {
-    State& s = S();
-    // The controller goes first: its level process, tutorial adapter and windows' callbacks
-    // observe the services below, which must not be gone while it takes itself off them.
-    s.game.reset();
-    for (std::unique_ptr<ZOR::G_SPRITE>* ear : {&s.earTile, &s.earLine}) {
-        if (*ear) {
-            (*ear)->ReleaseTexture();
-            ear->reset();
-        }
-    }
-    if (s.sounds) {
-        s.sounds->UnloadGroup("music");
-        s.sounds->UnloadGroup("sounds");
-        s.sounds.reset();
-    }
-    s.trophies.reset();
-    s.strings.reset();
-    s.currentPlayer = nullptr;
-    s.players.reset();
-    s.windows.reset();
-    s.packs.reset();
-    SetScoreLineBowling(false);
-    s.fonts.reset();
-    s.hub.reset();
-    s.tutorial.reset();
-    s.fx.reset();
-    s.leaderboards.reset();
-    s.playHost = nullptr;
-    s.commandHandler = nullptr;
-    s.commandContext = nullptr;
+    DeleteServices(S());
 }
 
 ZOR::ZCLeaderboardTable* gcGlobals::GetLeaderboards() const { return S().leaderboards.get(); }
@@ -347,26 +376,48 @@ bool gcGlobals::IsFirstLaunch() const { return S().firstLaunch; }
 bool gcGlobals::SaveSettings()
 {
     const std::string folder = GetSaveFolder();
-    if (folder.empty() || !ZOR::CreateDirectories(folder))
+    if (folder.empty())
         return false;
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("root");
     if (!ZOR::SavePlistXml(S().settings, root))
         return false;
-    // Written beside the copy and then moved over it, so a write that fails half-way keeps
-    // the previous settings.
-    const std::string path = folder + kSettingsFile;
-    const std::string temporary = path + ".tmp";
-    if (!document.save_file(temporary.c_str(), "\t", pugi::format_default | pugi::format_write_bom,
-                            pugi::encoding_utf8))
-        return false;
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
+    const ZOR::ZSSaveOutcome outcome =
+        ZOR::SaveWholeFile(folder, kSettingsFile, [&document](const std::string& temporary) {
+            return document.save_file(temporary.c_str(), "\t", pugi::format_default | pugi::format_write_bom,
+                                      pugi::encoding_utf8);
+        });
+    ReportSave(outcome, kSettingsFile);
+    return outcome.Saved();
+}
+
+void gcGlobals::ReportSave(const ZOR::ZSSaveOutcome& outcome, const std::string& fileName)
+{
+    using Stage = ZOR::ZSSaveOutcome::Stage;
+    if (outcome.Saved() || !S().reportedSaves.emplace(static_cast<int>(outcome.stage), outcome.reason.value()).second)
+        return;
+    const std::string folder = GetSaveFolder();
+    const std::string reason = " (" + outcome.ReasonText() + ")";
+    const std::string retry = " The last saved game is kept, and the game tries again at each save.";
+    switch (outcome.stage) {
+    case Stage::Saved:
+        return;
+    case Stage::Held:
+        ShowError("The saved game \"" + folder + fileName + "\" cannot be read" + reason +
+                  ". It is left as it is and nothing is saved over it, so progress made now is not kept.");
+        return;
+    case Stage::NoFolder:
+        ShowError("The game cannot save: the folder \"" + folder + "\" cannot be made" + reason +
+                  ". Progress made now is kept only until the game ends; the game tries again at each save.");
+        return;
+    case Stage::NotWritten:
+        ShowError("The game cannot save in the folder \"" + folder + "\"" + reason + "." + retry);
+        return;
+    case Stage::NotReplaced:
+        ShowError("The game cannot replace \"" + fileName + "\" in the folder \"" + folder + "\"" + reason + "." +
+                  retry);
+        return;
     }
-    return true;
 }
 
 bool gcGlobals::ParseUserSettings(const void* bytes, std::size_t size, gPlist& user)
@@ -447,8 +498,10 @@ bool gcGlobals::LoadResourceList(const char* resourceName)
         return false;
     ZOR::ZCResourceRepository& repository = *s.repository;
     pugi::xml_document* document = repository.AcquireXml(resourceName);
-    if (document == nullptr)
+    if (document == nullptr) {
+        ShowError("The folder list \"" + std::string(resourceName) + "\" is missing or damaged.");
         return false;
+    }
     if (!s.extraFolders.empty())
         RemoveExtraFolders();
     for (const pugi::xml_node child : document->document_element().children()) {
@@ -464,8 +517,10 @@ bool gcGlobals::LoadResourceList(const char* resourceName)
     const std::string path = repository.GetResourceFolder().empty()
                                  ? std::string(ZOR::ZCPaths::Get().GetResourceFolder()) + s.languageFolder
                                  : repository.GetResourceFolder() + s.languageFolder;
-    if (ZOR::GetPathKind(path) == ZOR::kPathMissing)
+    if (ZOR::GetPathKind(path) == ZOR::kPathMissing) {
+        ShowError("The language folder \"" + path + "\" is missing.");
         return false;
+    }
     repository.AddGroup(s.languageFolder.c_str());
     return true;
 }

@@ -1,5 +1,7 @@
 #include "app/Letterbox.h"
 
+#include <algorithm>
+
 gcLetterbox ComputeLetterbox(ZOR::ZS_VECTOR2i desktop, ZOR::ZS_VECTOR2i design, gcLetterbox previous)
 {
     if (desktop.x <= 0 || desktop.y <= 0 || design.x <= 0 || design.y <= 0)
@@ -38,7 +40,8 @@ std::vector<gcEarDraw> ComputeEarDraws(ZOR::ZS_VECTOR2i desktop, gcLetterbox bar
         draws.push_back({false, static_cast<float>(kWidth), 0.0f, lineWidth, h});
         draws.push_back({false, -lineWidth, 0.0f, lineWidth, h});
     } else if (bars.topBottom) {
-        const float tileHeight = static_cast<float>((desktop.y - kHeight) / 2);
+        // A desktop less than the screen's height leaves no bar to fill.
+        const float tileHeight = static_cast<float>(std::max(0, (desktop.y - kHeight) / 2));
         const float lineWidth = static_cast<float>(desktop.x);
         const float lineHeight = static_cast<float>(lineTexture.y);
         // The lower bar starts at the screen's lower edge, the upper bar ends at its upper edge.

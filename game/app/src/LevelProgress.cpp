@@ -1,5 +1,7 @@
 #include "app/LevelProgress.h"
 
+#include <algorithm>
+
 #include "core/BinaryFile.h"
 
 #include <numeric>
@@ -182,6 +184,14 @@ void gPackProgress::SaveXml(pugi::xml_node& element) const
         pugi::xml_node node = element.append_child("level");
         level.SaveXml(node);
     }
+}
+
+void gPackProgress::HoldToRanges()
+{
+    m_lastLevel = std::max(m_lastLevel, -1);
+    for (gLevelInfo& level : m_levels)
+        for (std::int32_t& result : level.GetProgress())
+            result = std::max(result, 0);
 }
 
 bool gPackProgress::LoadBinary(ZOR::ZCBinaryFile& file)

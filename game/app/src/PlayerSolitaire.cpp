@@ -7,6 +7,8 @@
 #include "core/PlistWriter.h"
 #include "core/ResourceRepository.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <limits>
@@ -241,6 +243,39 @@ void gPlayer_Solitaire::ReleaseCardFaces()
         m_facesRepository->ReleaseTexture(m_faces);
     m_faces = nullptr;
     m_facesRepository = nullptr;
+}
+
+void gPlayer_Solitaire::HoldToRanges(const gProfileRanges& ranges)
+{
+    std::vector<std::string> keys;
+    for (const auto& entry : m_properties.Entries())
+        if (entry.first.rfind("player_", 0) == 0)
+            keys.push_back(entry.first);
+    for (const std::string& key : keys)
+    {
+        const int value = m_properties.GetInt(key.c_str());
+        int held = std::max(value, 0);
+        if (key == "player_back_id")
+            held = value < ranges.backCount ? held : 0;
+        else if (key == "player_faces_id" && !ranges.faceIds.empty())
+            held = std::binary_search(ranges.faceIds.begin(), ranges.faceIds.end(), value) ? value
+                                                                                          : ranges.faceIds.front();
+        else if (key == "player_slots_amount")
+            held = std::min(held, ranges.maxSlots);
+        // Only integers are counters; a value of another kind reads as 0 and is left alone.
+        if (held != value && m_properties.ValueAt(key.c_str()).Is<std::int32_t>())
+            m_properties.SetInt(key.c_str(), held);
+    }
+    for (const auto& [item, count] : GetItems())
+        if (count < 0)
+            SetItemCount(item, 0);
+    m_difficulty = m_difficulty != 0 ? 1 : 0;
+    const auto gain = [](float volume) { return std::isnan(volume) ? kFallbackVolume : std::clamp(volume, 0.0f, 1.0f); };
+    SetSoundVolume(gain(GetSoundVolume()));
+    SetMusicVolume(gain(GetMusicVolume()));
+    for (Records* records : {&m_easy, &m_hard})
+        for (gPackProgress& record : *records)
+            record.HoldToRanges();
 }
 
 void gPlayer_Solitaire::LoadXml(const pugi::xml_node& node)

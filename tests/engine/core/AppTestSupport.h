@@ -45,6 +45,7 @@ struct FakeRenderer final : ZIRendererService
         gLog.push_back("present");
         return 0;
     }
+    void OnWindowSizeChanged() override { gLog.push_back("renderer.resized"); }
 };
 
 struct FakeSound final : ZISoundService

@@ -286,6 +286,25 @@ TEST_F(ApplicationTest, SetVideoModeAppliesWindowThenRendererOnlyOnChange)
     EXPECT_FLOAT_EQ(gSystemWindow->GetLetterboxScale(), 1.40625f);
 }
 
+// The window manager grants full screen late, or another size: the size change that follows
+// refits the picture (the renderer hears it once) and the clicks to the size the window has.
+TEST_F(ApplicationTest, ASizeChangeRefitsThePictureAndTheClicksToTheRealSize)
+{
+    app->SetMaxUps(0);
+    app->Init("");
+    app->SetVideoMode(1024, 768, true, true);
+    gLog.clear();
+    PushEvent(platform::EventType::SizeChanged, 0, 1280, 960);
+    PushEvent(platform::EventType::ButtonDown, 1, 640, 480);
+    app->UpdateTick();
+    EXPECT_THAT(gLog, ElementsAre("renderer.resized"));
+    EXPECT_FLOAT_EQ(gSystemWindow->GetLetterboxScale(), 1.25f);
+    EXPECT_EQ(app->GetInput()->GetCursor(), (ZS_VECTOR2i{512, 384}));
+    gLog.clear();
+    app->UpdateTick();
+    EXPECT_TRUE(gLog.empty()) << "one change, one refit";
+}
+
 TEST_F(ApplicationTest, FrameTimePublishesTheUpdateTicksDelta)
 {
     app->SetMaxUps(0);

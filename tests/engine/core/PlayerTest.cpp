@@ -2,9 +2,11 @@
 #include "core/Player.h"
 #include "core/PlistReader.h"
 #include "core/PlistWriter.h"
+#include "engine/core/IsolatedRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -101,11 +103,36 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override
+    {
+        std::error_code error;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
+        fs::remove_all(folder, error);
+    }
 
     std::string Folder() const { return folder.string() + "/"; }
     fs::path SaveFile() const { return folder / "players.save"; }
-    fs::path DamagedFile() const { return folder / "players.save.bad"; }
+    // The damaged copies set aside in the folder, oldest first.
+    std::vector<fs::path> DamagedCopies() const
+    {
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind(ZCPlayerList::kDamagedPrefix, 0) == 0)
+                copies.push_back(entry.path());
+        std::sort(copies.begin(), copies.end());
+        return copies;
+    }
+    // The one damaged copy; a name that does not exist when there is none or more than one.
+    fs::path DamagedFile() const
+    {
+        const std::vector<fs::path> copies = DamagedCopies();
+        return copies.size() == 1 ? copies.front() : folder / "no single damaged copy";
+    }
+    void RemoveDamagedCopies() const
+    {
+        for (const fs::path& copy : DamagedCopies())
+            fs::remove(copy);
+    }
 
     // Three profiles, the second current, with a non-ASCII name and items set
     // out of order.
@@ -272,7 +299,7 @@ TEST_F(PlayerListTest, TruncationAtEveryOffsetIsRefusedAndKeptAside)
     ASSERT_GT(good.size(), 40u);
     for (std::size_t length = 0; length < good.size(); ++length) {
         SCOPED_TRACE(length);
-        fs::remove(DamagedFile());
+        RemoveDamagedCopies();
         const Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
         WriteAll(SaveFile(), cut);
 
@@ -311,7 +338,7 @@ TEST_F(PlayerListTest, DamagedPropertyListInsideARecord)
         EXPECT_EQ(dynamic_cast<PlistProfile*>(list.FindPlayer(L"p"))->values.GetInt("player_money"), 25);
     }
     auto attempt = [&](const Bytes& bytes) {
-        fs::remove(DamagedFile());
+        RemoveDamagedCopies();
         WriteAll(SaveFile(), bytes);
         ZCPlayerList list;
         list.SetPlayerFactory(factory);
@@ -353,7 +380,7 @@ TEST_F(PlayerListTest, ImpossibleCountsAreRefused)
         EXPECT_FALSE(list.Load(Folder(), ""));
         EXPECT_EQ(list.GetPlayerCount(), 0);
         EXPECT_TRUE(fs::exists(DamagedFile()));
-        fs::remove(DamagedFile());
+        RemoveDamagedCopies();
     }
 }
 
@@ -440,6 +467,127 @@ TEST_F(PlayerListTest, InterruptedSaveLeavesThePreviousFile)
     ZCPlayerList loaded;
     ASSERT_TRUE(loaded.Load(Folder(), ""));
     EXPECT_NE(loaded.FindPlayer(L"new"), nullptr);
+}
+
+// The names of the errors the cases below expect, "-" for none.
+std::string ErrorName(const std::error_code& error)
+{
+    if (!error)
+        return "-";
+    switch (error.value()) {
+    case EACCES: return "EACCES";
+    case EISDIR: return "EISDIR";
+    case EFBIG: return "EFBIG";
+    case ENOSPC: return "ENOSPC";
+    case ENOTDIR: return "ENOTDIR";
+    case EEXIST: return "EEXIST";
+    case EROFS: return "EROFS";
+    default: return std::to_string(error.value());
+    }
+}
+
+std::string Describe(const ZCPlayerList& list)
+{
+    static const char* const loads[] = {"NoFile", "Loaded", "SetAside", "Kept"};
+    static const char* const saves[] = {"Saved", "NoFolder", "NotWritten", "NotReplaced", "Held"};
+    return std::string(loads[static_cast<int>(list.GetLastLoad())]) + " " + ErrorName(list.GetLoadReason()) + ", " +
+           saves[static_cast<int>(list.GetLastSave().stage)] + " " + ErrorName(list.GetLastSave().reason);
+}
+
+// What a save folder meets on a player's machine, each case run as a user the permissions
+// bind: the load, then a save with one profile more. No progress the load could not read may
+// be lost to the save, a save that fails keeps the previous file and leaves no temporary file,
+// and a damaged file is moved to a copy of its own.
+TEST_F(PlayerListTest, SaveFolderFaults)
+{
+    enum class Found { GoodFile, DamagedFile, Folder };
+    const fs::perms none = fs::perms::none;
+    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read;
+    const fs::perms open = fs::perms::all;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const struct {
+        const char* what;
+        Found found;
+        fs::perms file;
+        fs::perms folder;
+        isolated::Limits limits;
+        const char* outcome; // the load's outcome and reason, the save's stage and reason
+        bool fileKept;       // "players.save" holds what it held before
+        std::size_t copies;  // damaged copies afterwards
+    } cases[] = {
+        {"readable save", Found::GoodFile, readable, open, {true, -1}, "Loaded -, Saved -", false, 0},
+        {"unreadable save", Found::GoodFile, none, open, {true, -1}, "Kept EACCES, Held EACCES", true, 0},
+        {"folder in the save's place", Found::Folder, readable, open, {true, -1}, "Kept EISDIR, Held EISDIR", true, 0},
+        {"read-only folder", Found::GoodFile, readable, readOnly, {true, -1}, "Loaded -, NotWritten EACCES", true, 0},
+        {"full disk", Found::GoodFile, readable, open, {false, 16}, "Loaded -, NotWritten EFBIG", true, 0},
+        {"damaged save", Found::DamagedFile, readable, open, {true, -1}, "SetAside -, Saved -", false, 1},
+        {"damaged save in a read-only folder", Found::DamagedFile, readable, readOnly, {true, -1},
+         "Kept EACCES, Held EACCES", true, 0},
+    };
+    Bytes good;
+    {
+        ZCPlayerList list;
+        FillThree(list);
+        list.Save(Folder());
+        good = ReadAll(SaveFile());
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(folder, fs::perms::all);
+        fs::remove_all(SaveFile());
+        RemoveDamagedCopies();
+        const Bytes before = c.found == Found::DamagedFile ? Bytes(good.begin(), good.begin() + 9) : good;
+        if (c.found == Found::Folder)
+            fs::create_directories(SaveFile() / "inner");
+        else
+            WriteAll(SaveFile(), before);
+        fs::permissions(SaveFile(), c.file);
+        fs::permissions(folder, c.folder);
+
+        const std::string outcome = isolated::Run(c.limits, [this] {
+            ZCPlayerList list;
+            list.Load(Folder(), "");
+            list.AddPlayer(MakePlayer(L"new"));
+            list.Save(Folder());
+            return Describe(list);
+        });
+
+        fs::permissions(folder, fs::perms::all);
+        fs::permissions(SaveFile(), fs::perms::owner_all, fs::perm_options::add);
+        EXPECT_EQ(outcome, c.outcome);
+        if (c.found == Found::Folder) {
+            EXPECT_TRUE(fs::is_directory(SaveFile() / "inner"));
+        } else {
+            EXPECT_EQ(ReadAll(SaveFile()) == before, c.fileKept);
+        }
+        EXPECT_FALSE(fs::exists(folder / "players.save.tmp"));
+        ASSERT_EQ(DamagedCopies().size(), c.copies);
+        if (c.copies == 1) {
+            EXPECT_EQ(ReadAll(DamagedFile()), before);
+        }
+    }
+}
+
+// Every damaged file gets a copy of its own, also several within one second; the newest few
+// are kept.
+TEST_F(PlayerListTest, EachDamagedFileIsKeptUnderItsOwnName)
+{
+    std::vector<Bytes> damaged;
+    for (int i = 0; i < ZCPlayerList::kMaxDamagedCopies + 2; ++i) {
+        damaged.push_back(Bytes{0, static_cast<unsigned char>(i), 0xFF, 0xFF, 0xFF, 0x0A});
+        WriteAll(SaveFile(), damaged.back());
+        ZCPlayerList list;
+        EXPECT_FALSE(list.Load(Folder(), ""));
+        EXPECT_EQ(list.GetLastLoad(), ZCPlayerList::LoadOutcome::SetAside);
+        const std::vector<fs::path> copies = DamagedCopies();
+        ASSERT_EQ(copies.size(), std::min<std::size_t>(damaged.size(), ZCPlayerList::kMaxDamagedCopies));
+        // Oldest first: the copies hold the latest damaged files in the order they came.
+        for (std::size_t k = 0; k < copies.size(); ++k)
+            EXPECT_EQ(ReadAll(copies[k]), damaged[damaged.size() - copies.size() + k]) << k;
+        EXPECT_EQ(fs::path(list.GetSetAsidePath()), copies.back());
+    }
 }
 
 TEST_F(PlayerListTest, SaveMakesMissingFolders)

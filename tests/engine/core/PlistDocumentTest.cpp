@@ -1,10 +1,12 @@
 #include "core/PlistDocument.h"
 #include "core/ResourceRepository.h"
+#include "engine/core/files/FileFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 
@@ -53,6 +55,29 @@ TEST_F(PlistDocumentTest, LoadsAndSelectsAnEdition)
     // A missing key keeps the selection.
     EXPECT_FALSE(document.SelectKey("none"));
     EXPECT_EQ(document.GetSelected().GetString("company"), "Other");
+}
+
+// A binary list written by the standard tool reads alike from a folder and
+// from a zip archive, though bytes read from a folder carry a NUL after them.
+TEST_F(PlistDocumentTest, BinaryListsReadFromFoldersAndArchives)
+{
+    std::ifstream in(std::string(ZOR_TEST_DATA_DIR) + "/plist/settings.bplist", std::ios::binary);
+    const ZOR::test::Bytes binary{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(binary.size(), 40u);
+    fs::create_directories(root / "folder");
+    std::ofstream(root / "folder" / "settings.plist", std::ios::binary)
+        .write(reinterpret_cast<const char*>(binary.data()), static_cast<std::streamsize>(binary.size()));
+    ZOR::test::WriteZip((root / "archive.zip").string(), {{"settings.plist", binary}});
+    ASSERT_EQ(repository->AddGroup("folder"), 1);
+    ASSERT_EQ(repository->AddGroup("archive.zip"), 1);
+    for (const char* name : {"folder settings.plist", "archive.zip settings.plist"}) {
+        SCOPED_TRACE(name);
+        ZOR::ZCPlistDocument document;
+        ASSERT_TRUE(document.LoadResource(*repository, name, nullptr));
+        EXPECT_EQ(document.GetLoaded().GetString("lang"), "en");
+        EXPECT_EQ(document.GetLoaded().GetString("edition"), "full");
+        EXPECT_EQ(repository->FindEntry(name)->GetReferences(), 0);
+    }
 }
 
 TEST_F(PlistDocumentTest, MissingResourcesAndKeys)

@@ -208,6 +208,43 @@ TEST(PlistXmlWriter, ElementsOfEachKind)
     }
 }
 
+// Keys and texts as XML 1.0 allows them: what it does not allow becomes U+FFFD, nothing is cut
+// short, and the saved document reads back.
+TEST(PlistXmlWriter, TextsKeepOnlyWhatXmlAllows)
+{
+    const std::string replaced = "\xEF\xBF\xBD";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"control character", "bell\x01", "bell" + replaced},
+        {"NUL inside", std::string("a\0b", 3), "a" + replaced + "b"},
+        {"escape and delete", "\x1B\x7F", replaced + "\x7F"},
+        {"tab and line feed", "a\tb\nc", "a\tb\nc"},
+        {"not UTF-8", "x\xFFy", "x" + replaced + "y"},
+        {"overlong", "\xC0\xAF", replaced + replaced},
+        {"surrogate", "\xED\xA0\x80", replaced + replaced + replaced},
+        {"non-characters U+FFFE and U+FFFF", "\xEF\xBF\xBE\xEF\xBF\xBF", replaced + replaced},
+        {"letters and emoji", "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80", "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pugi::xml_document document;
+        pugi::xml_node node = document.append_child("plist");
+        ZOR::WritePlistXml(node, Dictionary({{c.text, gAny(c.text)}}));
+        std::ostringstream saved;
+        document.save(saved);
+        pugi::xml_document read;
+        ASSERT_TRUE(read.load_string(saved.str().c_str())) << saved.str();
+        gPlist back;
+        ASSERT_TRUE(ZOR::LoadPlistFromXmlNode(back, read.child("plist")));
+        ASSERT_EQ(back.Entries().size(), 1u);
+        EXPECT_EQ(back.Entries().begin()->first, c.written);
+        EXPECT_EQ(back.GetString(c.written.c_str()), c.written);
+    }
+}
+
 TEST(PlistXmlWriter, SaveXmlWritesAVersionedDictionaryInKeyOrder)
 {
     gPlist plist;
@@ -322,11 +359,12 @@ TEST(PlistWriters, BlobThroughTheSaveFileStream)
     std::filesystem::remove(path);
 }
 
-// What we write reads in the standard tool too, when Python is at hand.
+// What we write reads in the standard tool too: Python's plistlib, which the build's
+// dependencies install (a missing one fails the test rather than skip it).
 TEST(PlistWriters, StandardToolReadsOurLists)
 {
-    if (std::system("python3 -c 'import plistlib' > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 with plistlib not available";
+    ASSERT_EQ(std::system("python3 -c 'import plistlib' > /dev/null 2>&1"), 0)
+        << "python3 with plistlib is needed (scripts/install-deps.sh installs it)";
     const gAny value = Dictionary({
         {"a", gAny(std::int32_t{1})},
         {"n", gAny(std::int32_t{-70000})},
@@ -334,6 +372,7 @@ TEST(PlistWriters, StandardToolReadsOurLists)
         {"f", gAny(1.5)},
         {"z", gAny(0.0)},
         {"t", gAny(std::string("Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80"))},
+        {"c", gAny(std::string("bell\x01 and nul\0", 14))},
         {"d", gAny(ZOR::PlistDate{599627045.0})},
         {"data", gAny(ZOR::gAnyBytes{0, 1, 255})},
         {"yes", gAny(true)},
@@ -358,9 +397,10 @@ TEST(PlistWriters, StandardToolReadsOurLists)
         "expected = {'a': 1, 'n': -70000, 'b': [2, 'x'], 'f': 1.5, 'z': 0.0,\n"
         "            't': 'Gr\\u00fc\\u00dfe \\U0001F600', 'd': datetime.datetime(2020, 1, 2, 3, 4, 5),\n"
         "            'data': b'\\x00\\x01\\xff', 'yes': True, '\\u00fc': {}, 'many': ['s'] * 300}\n"
-        "for name in ('ours.bplist', 'ours.xml'):\n"
+        "# The binary form keeps every character; XML has no way to write these two.\n"
+        "for name, c in (('ours.bplist', 'bell\\x01 and nul\\x00'), ('ours.xml', 'bell\\ufffd and nul\\ufffd')):\n"
         "    with open(sys.argv[1] + '/' + name, 'rb') as f:\n"
-        "        if plistlib.load(f) != expected:\n"
+        "        if plistlib.load(f) != dict(expected, c=c):\n"
         "            sys.exit(1)\n";
     std::ofstream(folder / "check.py") << script;
     const std::string command = "python3 '" + (folder / "check.py").string() + "' '" + folder.string() + "'";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CommaLocale.h"
+#include "FakeClock.h"
+#include "core/Application.h"
 
 namespace ZOR
 {
@@ -41,20 +43,25 @@ TEST(ZCRandom, RangeFReachesBothEnds)
     EXPECT_FLOAT_EQ(random.RangeF(0.0f, 1.0f), static_cast<float>(1013904223u >> 16) / 65535.0f);
 }
 
-std::uint32_t FixedTick()
+// The shuffle reseeds from the global frame timer's last tick: every call within a frame
+// sees the same seed, however the clock runs on, and the next tick gives another.
+TEST(RandomShuffleIndex, SeedsFromTheFrameTimersLastTick)
 {
-    return 1234;
-}
-
-TEST(RandomShuffleIndex, SeedsFromFrameTick)
-{
-    SetRandomClocks(&FixedTick, nullptr);
-    ZCRandom expected(1234);
-    const std::uint32_t next = expected.Next();
-    EXPECT_EQ(RandomShuffleIndex(7), static_cast<std::ptrdiff_t>(next % 7));
-    EXPECT_EQ(RandomShuffleIndex(7), static_cast<std::ptrdiff_t>(next % 7)) << "same frame, same seed";
+    test::FakeClock clock(1234);
+    ZCFrameTimer timer;
+    gFrameTimer = &timer;
+    timer.Tick();
+    const auto expected = [](std::uint32_t seed, std::uint32_t n) {
+        ZCRandom random(seed);
+        return static_cast<std::ptrdiff_t>(random.Next() % n);
+    };
+    EXPECT_EQ(RandomShuffleIndex(1000), expected(1234, 1000));
+    clock.now += 16;
+    EXPECT_EQ(RandomShuffleIndex(1000), expected(1234, 1000)) << "same frame, same seed";
+    timer.Tick();
+    EXPECT_EQ(RandomShuffleIndex(1000), expected(1250, 1000));
     EXPECT_EQ(RandomShuffleIndex(0), 0);
-    SetRandomClocks(nullptr, nullptr);
+    gFrameTimer = nullptr;
 }
 
 class RandomTypeTable : public ::testing::Test

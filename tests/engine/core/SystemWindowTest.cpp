@@ -42,6 +42,45 @@ TEST_F(SystemWindowTest, FullScreenScalesAndCentresTheLogicalScreen)
     }
 }
 
+// Clicks map with the size the window really has after a change, the size the picture is
+// fitted to: a full screen the window manager did not grant keeps the window's own size, one
+// granted late letterboxes into the new size, and a window given another size than asked
+// shows the logical screen stretched over it.
+TEST_F(SystemWindowTest, ClicksFollowTheSizeTheWindowReallyHas)
+{
+    struct Case
+    {
+        bool fullscreen;
+        platform::Extent real;
+        ZS_VECTOR2i client;
+        ZS_VECTOR2i logical;
+    };
+    const Case cases[] = {
+        {true, {1024, 768}, {1023, 767}, {1023, 767}},   // full screen not granted
+        {true, {1280, 960}, {1279, 959}, {1023, 767}},   // granted on a 1280 by 960 desktop
+        {true, {1920, 1080}, {240, 0}, {0, 0}},          // granted late: bars left and right
+        {true, {1920, 1080}, {1679, 1079}, {1023, 767}},
+        {false, {1024, 768}, {600, 400}, {600, 400}},     // windowed at its size
+        {false, {2048, 1536}, {2047, 1535}, {1023, 767}}, // windowed, made larger
+    };
+    platform::SetNullDesktopSize({1920, 1080});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.real.width) + "x" + std::to_string(c.real.height) +
+                     (c.fullscreen ? " full screen" : " windowed"));
+        ZCSystemWindow window;
+        window.Create("");
+        window.SetVideoMode(1024, 768, c.fullscreen, true);
+        window.TakeSizeChange();
+        ZCInput input;
+        PushEvent(platform::EventType::SizeChanged, 0, c.real.width, c.real.height);
+        PushEvent(platform::EventType::ButtonDown, 1, c.client.x, c.client.y);
+        ZCInput::PumpMessages(input, window);
+        EXPECT_TRUE(window.TakeSizeChange());
+        EXPECT_EQ(window.GetArea(), (ZS_VECTOR2i{c.real.width, c.real.height}));
+        EXPECT_EQ(input.GetCursor(), c.logical);
+    }
+}
+
 TEST_F(SystemWindowTest, WindowedCoordinatesAreLogicalAsTheyAre)
 {
     platform::SetNullDesktopSize({1920, 1080});
@@ -68,7 +107,10 @@ TEST_F(SystemWindowTest, PumpedClicksInFullScreenLandOnLogicalCorners)
     EXPECT_EQ(input.GetCursor(), (ZS_VECTOR2i{1023, 767}));
 }
 
-TEST_F(SystemWindowTest, StyleFollowsTheFlags)
+// The flags reach the window: a title bar and a sizing border as the style they give says, in
+// windowed mode; full screen keeps the flags for the next windowed mode. (The boxes are the
+// window manager's business and reach no window.)
+TEST_F(SystemWindowTest, StyleFlagsReachTheWindow)
 {
     using Style = ZCSystemWindow::Style;
     struct Case
@@ -80,19 +122,29 @@ TEST_F(SystemWindowTest, StyleFollowsTheFlags)
         // The defaults: visible, caption, system menu and minimise box.
         {true, false, true, false, {.visible = true, .caption = true, .systemMenu = true, .minimiseBox = true}},
         // Without a caption the other flags are not looked at.
-        {false, false, false, false,
+        {false, true, false, false,
          {.visible = true, .systemMenu = true, .minimiseBox = true, .maximiseBox = true}},
         {true, true, false, true,
          {.visible = true, .caption = true, .systemMenu = true, .sizingBorder = true, .maximiseBox = true}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.caption) + std::to_string(c.resizable) + std::to_string(c.minimiseBox) +
+                     std::to_string(c.maximiseBox));
         ZCSystemWindow window;
+        window.Create("");
         window.SetStyleFlags(c.caption, c.resizable, c.minimiseBox, c.maximiseBox);
-        EXPECT_TRUE(window.ComputeStyle() == c.expected)
-            << c.caption << c.resizable << c.minimiseBox << c.maximiseBox;
+        EXPECT_TRUE(window.ComputeStyle() == c.expected);
+        const platform::WindowDecoration applied = platform::GetNullWindowDecoration(*window.GetHandle());
+        EXPECT_EQ(applied.caption, c.expected.caption);
+        EXPECT_EQ(applied.resizable, c.expected.sizingBorder);
+
+        // In full screen they wait for the windowed mode.
+        window.SetVideoMode(1024, 768, true, true);
+        window.SetStyleFlags(true, false, true, false);
+        EXPECT_EQ(platform::GetNullWindowDecoration(*window.GetHandle()), applied);
+        window.SetVideoMode(1024, 768, false, true);
+        EXPECT_EQ(platform::GetNullWindowDecoration(*window.GetHandle()), (platform::WindowDecoration{true, false}));
     }
-    ZCSystemWindow defaults;
-    EXPECT_TRUE(defaults.ComputeStyle() == cases[0].expected);
 }
 
 TEST_F(SystemWindowTest, FreePlatformFunctions)

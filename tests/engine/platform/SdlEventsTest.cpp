@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace ZOR::platform::sdl {
 namespace {
@@ -173,18 +174,12 @@ TEST_F(SdlEventReaderTest, ButtonsCarryTheCursorPosition)
 
 TEST_F(SdlEventReaderTest, WindowCloseFollowedByQuitIsOneCloseRequest)
 {
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
 
     Event event;
-    // The focus loss that comes with minimising is not reported.
-    ASSERT_TRUE(reader.Poll(event));
-    EXPECT_EQ(event.type, EventType::FocusGained);
     ASSERT_TRUE(reader.Poll(event));
     EXPECT_EQ(event.type, EventType::CloseRequest);
     EXPECT_FALSE(reader.Poll(event));
@@ -195,12 +190,53 @@ TEST_F(SdlEventReaderTest, WindowCloseFollowedByQuitIsOneCloseRequest)
     EXPECT_EQ(event.type, EventType::CloseRequest);
 }
 
-TEST_F(SdlEventReaderTest, FocusLossWithoutMinimiseIsReported)
+// Every loss of the keyboard focus is reported, the one that comes with
+// minimising too, so that a minimised game falls silent; a size change
+// carries the new size.
+TEST_F(SdlEventReaderTest, WindowEventsGiveFocusChangesAndSizes)
 {
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    Event event;
-    ASSERT_TRUE(reader.Poll(event));
-    EXPECT_EQ(event.type, EventType::FocusLost);
+    struct Step
+    {
+        Uint8 what;
+        int width = 0, height = 0;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Step> pushed;
+        std::vector<EventType> expected;
+    };
+    const Case cases[] = {
+        {"focus lost", {{SDL_WINDOWEVENT_FOCUS_LOST}}, {EventType::FocusLost}},
+        {"minimised after the focus loss", {{SDL_WINDOWEVENT_FOCUS_LOST}, {SDL_WINDOWEVENT_MINIMIZED}},
+         {EventType::FocusLost}},
+        {"minimised before the focus loss", {{SDL_WINDOWEVENT_MINIMIZED}, {SDL_WINDOWEVENT_FOCUS_LOST}},
+         {EventType::FocusLost}},
+        {"restored", {{SDL_WINDOWEVENT_RESTORED}, {SDL_WINDOWEVENT_FOCUS_GAINED}}, {EventType::FocusGained}},
+        {"resized", {{SDL_WINDOWEVENT_SIZE_CHANGED, 1280, 960}}, {EventType::SizeChanged}},
+        {"moved", {{SDL_WINDOWEVENT_MOVED, 10, 20}, {SDL_WINDOWEVENT_EXPOSED}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Step& step : c.pushed) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = step.what;
+            event.window.data1 = step.width;
+            event.window.data2 = step.height;
+            ASSERT_EQ(SDL_PushEvent(&event), 1);
+        }
+        std::vector<EventType> read;
+        Event event;
+        while (reader.Poll(event)) {
+            read.push_back(event.type);
+            if (event.type == EventType::SizeChanged) {
+                EXPECT_EQ(event.x, 1280);
+                EXPECT_EQ(event.y, 960);
+            }
+        }
+        EXPECT_EQ(read, c.expected);
+    }
 }
 
 } // namespace

@@ -249,6 +249,38 @@ TEST_F(RendererFrames, LetterboxScalesTheNarrowerAxis)
     }
 }
 
+// The window reaches another size after the mode change (a window manager finishing full
+// screen late, or granting another size): the back buffer and the letterbox follow it.
+TEST_F(RendererFrames, AWindowSizeChangeRefitsTheBackBufferAndTheLetterbox)
+{
+    struct Case
+    {
+        int before[2];
+        int after[2];
+        float xScale, yScale;
+    };
+    const Case cases[] = {
+        {{1024, 768}, {1920, 1080}, 0.75f, 1.0f}, // granted late: bars left and right
+        {{1920, 1080}, {1280, 1024}, 1.0f, 0.9375f},
+        {{1920, 1080}, {1024, 768}, 1.0f, 1.0f},  // taken back to the design size
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.after[0]) + "x" + std::to_string(c.after[1]));
+        device->desktopWidth = c.before[0];
+        device->desktopHeight = c.before[1];
+        renderer->SetScreenMode(800, 600, false, false);
+        renderer->SetScreenMode(1024, 768, true, true);
+        device->desktopWidth = c.after[0];
+        device->desktopHeight = c.after[1];
+        renderer->OnWindowSizeChanged();
+        EXPECT_EQ(renderer->GetBackBufferWidth(), c.after[0]);
+        EXPECT_EQ(renderer->GetBackBufferHeight(), c.after[1]);
+        EXPECT_FLOAT_EQ(renderer->GetLetterbox().m[0][0], c.xScale);
+        EXPECT_FLOAT_EQ(renderer->GetLetterbox().m[1][1], c.yScale);
+    }
+}
+
 TEST_F(RendererFrames, SameScreenModeDoesNotResetTheDevice)
 {
     renderer->SetScreenMode(1024, 768, false, false);

@@ -79,6 +79,29 @@ TEST_F(RendererTextureThreads, RemovalOnAnotherThreadReleasesAtTheNextFrame)
     EXPECT_EQ(device->CountOf(CallKind::CreateTexture), 0u) << "a removed pending texture is never made";
 }
 
+// The batch's texture removed on another thread: once the record is gone the batch no
+// longer refers to it, so a texture made later at the same address is bound when drawn.
+TEST_F(RendererTextureThreads, RemovalOnAnotherThreadClearsTheBatchTexture)
+{
+    ZS_TEXTURE* drawn = renderer->CreateTexture(2, 2);
+    const auto quad = MakeQuad(0, 0, 4, 4);
+    const std::uint32_t state = RenderState::kSprite;
+    renderer->AddPrimitive(quad.data(), drawn, &state, 4, kQuadIndices, 6);
+    ASSERT_EQ(renderer->GetBatchTexture(), drawn);
+    std::thread remover([&] { renderer->ReleaseTexture(drawn); });
+    remover.join();
+    EXPECT_EQ(renderer->GetBatchTexture(), drawn) << "the record lives until the render thread frees it";
+
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    EXPECT_EQ(renderer->GetBatchTexture(), nullptr);
+    ZS_TEXTURE* next = renderer->CreateTexture(2, 2);
+    device->calls.clear();
+    renderer->AddPrimitive(quad.data(), next, &state, 4, kQuadIndices, 6);
+    ASSERT_EQ(device->CountOf(CallKind::BindTexture), 1u);
+    EXPECT_EQ(device->CallsOf(CallKind::BindTexture)[0]->value, next->texture);
+    renderer->EndFrame();
+}
+
 TEST_F(RendererTextureThreads, LoadingWhileTheRenderThreadDraws)
 {
     const auto png = EncodeImage(ImageFormat::Png, 3, 2, kPixels);

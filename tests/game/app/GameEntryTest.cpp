@@ -226,7 +226,8 @@ private:
 };
 
 // The child's environment: the null platform, a private save folder, and the
-// given start folder (the resource folder is "Resources" under it).
+// given start folder (the resource folder is "Resources" under it) in place of
+// the test program's own; the current folder is elsewhere.
 void PrepareChild(const fs::path& start)
 {
     setenv("ZOR_PLATFORM", "null", 1);
@@ -234,7 +235,8 @@ void PrepareChild(const fs::path& start)
     const fs::path user = fs::temp_directory_path() / ("game_entry_user_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(user);
     setenv("XDG_DATA_HOME", user.c_str(), 1);
-    fs::current_path(start);
+    ZOR::ZCPaths::UseStartFolder(start.string());
+    fs::current_path("/");
 }
 
 // Child exit codes: the program's status, or 3/4 when the controller saw the
@@ -296,16 +298,32 @@ TEST_F(GameEntryExitTest, ClosingDuringLoadingWaitsForTheThreadAndSavesNothing)
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(GameEntryExitTest, AFailedStartUpEndsWithStatus1)
+// A start folder without the game's data ends the start-up with status 1 and
+// a message naming the folder; no empty folder is left behind.
+TEST_F(GameEntryExitTest, AStartFolderWithoutDataSaysWhereItLookedAndEndsWithStatus1)
 {
-    const auto child = [] {
-        // A start folder without the game's data: the settings are missing.
-        const fs::path empty = fs::temp_directory_path() / "game_entry_empty_start";
-        fs::create_directories(empty);
-        PrepareChild(empty);
-        std::_Exit(ZOR::ToProcessExitStatus(GameAppMain(nullptr)));
+    const fs::path start = fs::temp_directory_path() / "game_entry_start_folder";
+    const struct {
+        const char* what;
+        bool makeFolder;
+        const char* message;
+    } cases[] = {
+        {"no Resources folder", false, "is missing"},
+        {"an empty Resources folder", true, "is empty"},
     };
-    EXPECT_EXIT(child(), ::testing::ExitedWithCode(1), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(start);
+        fs::create_directories(c.makeFolder ? start / "Resources" : start);
+        const auto child = [&] {
+            PrepareChild(start);
+            std::_Exit(ZOR::ToProcessExitStatus(GameAppMain(nullptr)));
+        };
+        const std::string folder = "\"" + (start / "Resources").string() + "/\" ";
+        EXPECT_EXIT(child(), ::testing::ExitedWithCode(1), folder + c.message);
+        EXPECT_EQ(fs::exists(start / "Resources"), c.makeFolder);
+    }
+    fs::remove_all(start);
 }
 
 } // namespace

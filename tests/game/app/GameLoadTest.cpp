@@ -2,6 +2,7 @@
 // renderer over the recording device: the level process exists, levels start from the pack
 // catalogue and from a file name, and input walks from the windows to the board.
 
+#include "game/app/AppTestSupport.h"
 #include "game/app/ShippedGameFixture.h"
 
 #include "app/Game.h"
@@ -12,7 +13,9 @@
 #include "core/Input.h"
 #include "core/Player.h"
 #include "core/StoreItem.h"
+#include "play/CardAtlas.h"
 #include "play/Gameplay.h"
+#include "play/PileSet.h"
 #include "play/Tutorial.h"
 #include "play/TutorialObject.h"
 #include "presentation/Trophy.h"
@@ -106,8 +109,65 @@ TEST_F(GameLoadTest, TheLoadFillsTheControllerAndSelectsTheDefaultProfile)
     EXPECT_EQ(g.GetTutorial()->GetPlayer(), player);
     for (const char* name : {"window_black_screen", "tutorial_skip"})
         EXPECT_NE(Windows().FindWindow(name), nullptr) << name;
-    // The default profile was saved as soon as it was selected.
-    EXPECT_TRUE(fs::exists(fs::path(g.GetSaveFolder()) / "players.save"));
+    // The load saves nothing, since it might still fail; the profile is saved when the main
+    // thread selects it again at the end of the load.
+    const fs::path save = fs::path(g.GetSaveFolder()) / "players.save";
+    EXPECT_FALSE(fs::exists(save));
+    game->SelectCurrentPlayer();
+    EXPECT_TRUE(fs::exists(save));
+}
+
+// The services started over the staged data, or a copy of it with one file missing, for the
+// cases that prepare the save folder or the data before the load.
+class LoadTest : public ZOR::testing::RendererFixture, protected shippedtest::ShippedGame
+{
+protected:
+    void SetUp() override
+    {
+        RendererFixture::SetUp();
+        if (!fs::exists(fs::path(ZOR_RESOURCES_DIR) / "data/share/main/other/player.xml"))
+            GTEST_SKIP() << "the staged resources are missing";
+        ZOR::gInput = &input;
+    }
+
+    void TearDown() override
+    {
+        StopGame();
+        ZOR::gInput = nullptr;
+        std::error_code error;
+        if (!copy.empty())
+            fs::remove_all(copy, error);
+    }
+
+    // A copy of the staged resources without the file (a path below the resource folder).
+    const fs::path& CopyResourcesWithout(const char* file)
+    {
+        copy = fs::temp_directory_path() /
+               (std::string("zor_load_resources_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(copy);
+        fs::copy(ZOR_RESOURCES_DIR, copy, fs::copy_options::recursive);
+        fs::remove(copy / file);
+        return copy;
+    }
+
+    ZOR::ZCInput input;
+    ZOR::ZCTextureResourceLoaders loaders;
+    fs::path copy;
+};
+
+// A load that fails after it has chosen the profile writes nothing: no save file, and the
+// settings stay as the start-up wrote them. The cursor file missing fails the load late.
+TEST_F(LoadTest, AFailedLoadWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame("zor_failed_load_", nullptr, CopyResourcesWithout("data/share/main/other/gCursor.xml")));
+    gcGlobals& g = gcGlobals::Get();
+    const fs::path folder = g.GetSaveFolder();
+    const std::string settings = apptest::ReadFile(folder / "game.plist");
+    ASSERT_FALSE(settings.empty());
+    EXPECT_FALSE(g.GetGame()->LoadGameData());
+    EXPECT_NE(g.GetCurrentPlayer(), nullptr) << "the load should have failed after choosing the profile";
+    EXPECT_FALSE(fs::exists(folder / "players.save"));
+    EXPECT_EQ(apptest::ReadFile(folder / "game.plist"), settings);
 }
 
 TEST_F(GameLoadTest, StartingALevelOpensItBehindClosedWindowsAndFillsTheCounters)
@@ -189,3 +249,54 @@ TEST_F(GameLoadTest, AModalWindowKeepsTheBoardFromTheClick)
 }
 
 } // namespace
+
+// A save file anyone may have edited: its out-of-range values are held when the load reads them,
+// so the board draws the shipped card back and faces, and the counts are never negative.
+TEST_F(LoadTest, OutOfRangeValuesAreHeldWhenTheSaveIsRead)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame("zor_edited_save_", &loaders));
+    gcGlobals& g = gcGlobals::Get();
+    {
+        ZOR::ZCPlayerList list;
+        auto edited = std::make_unique<gPlayer_Solitaire>();
+        edited->SetName(L"edited");
+        edited->SetProperty("player_back_id", 2147483647);
+        edited->SetProperty("player_faces_id", 99);
+        edited->SetProperty("player_money", -50);
+        edited->SetProperty("player_joker_amount", -2147483647 - 1);
+        edited->SetProperty("player_slots_amount", 1000);
+        edited->SetDifficulty(7);
+        edited->SetSoundVolume(40.0f);
+        edited->OpenPack("pack_meadow", gPlayer_Solitaire::kEasy);
+        list.AddPlayer(std::move(edited));
+        list.Save(g.GetSaveFolder());
+        ASSERT_TRUE(list.LastSaveSucceeded());
+    }
+    gcGame& game = *g.GetGame();
+    ASSERT_TRUE(game.LoadGameData());
+    game.SelectCurrentPlayer();
+    const gPlayer_Solitaire* player = g.GetCurrentPlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->GetName(), L"edited");
+    EXPECT_EQ(player->GetProperty("player_back_id"), 0);
+    EXPECT_EQ(player->GetProperty("player_faces_id"), 0);
+    EXPECT_EQ(player->GetProperty("player_money"), 0);
+    EXPECT_EQ(player->GetProperty("player_joker_amount"), 0);
+    EXPECT_EQ(player->GetProperty("player_slots_amount"), static_cast<int>(gcPileSet::kMaxSlots));
+    EXPECT_EQ(player->GetDifficulty(), 1);
+    EXPECT_EQ(player->GetSoundVolume(), 1.0f);
+    EXPECT_EQ(game.GetCardAtlas().GetBackIndex(), 0);
+    // The faces of id 0 are the shipped classic sheet, a real texture of 13 by 6 frames.
+    ASSERT_NE(player->GetCardFaces(), nullptr);
+    EXPECT_EQ(game.GetCardAtlas().GetTexture(), player->GetCardFaces());
+    EXPECT_GT(game.GetCardAtlas().GetFrameWidth(), 1.0f);
+
+    // The board deals and draws with them.
+    ASSERT_TRUE(game.PrepareTitleWindows());
+    game.PreparePacksWindow();
+    ASSERT_TRUE(game.StartLevel(0, "pack_meadow"));
+    for (int i = 0; i < 5; ++i) {
+        game.Update();
+        game.Draw();
+    }
+}

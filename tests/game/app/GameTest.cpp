@@ -4,6 +4,7 @@
 // whole data load), so the cases also show that everything copes without one.
 
 #include "AppTestSupport.h"
+#include "engine/core/IsolatedRun.h"
 
 #include "app/Game.h"
 #include "app/Globals.h"
@@ -17,11 +18,13 @@
 #include "play/PlayHost.h"
 #include "presentation/Cursor.h"
 #include "presentation/Trophy.h"
+#include "presentation/Window.h"
 #include "presentation/WindowManager.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -320,6 +323,107 @@ TEST_F(GameTest, SavingWritesTheProfilesAndKeepsTheDigestOfTheFileOnDisk)
     EXPECT_EQ(gcGlobals::Get().GetPlayerHash(), "digest-of-the-old-file");
 }
 
+// What a save folder meets on a player's machine, each case run as a user the permissions
+// bind: the profile is selected (which saves) and saved twice more. The player is told once per
+// kind of failure, in a message naming the folder (or the file that is kept); the previous file
+// stays whole, no temporary file is left, and once the way is clear the next save writes.
+TEST_F(GameTest, AFailedSaveIsToldOnceKeepsThePreviousFileAndIsTriedAgain)
+{
+    const fs::path folder = user / "Maker" / "Cards";
+    const fs::path save = folder / "players.save";
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    struct Case {
+        const char* what;
+        std::function<void()> prepare; // the folders are open to every user before it runs
+        bool afterLoad;                // prepare runs in the child once the profiles are loaded
+        isolated::Limits limits;
+        std::function<void()> clear; // in the child, after the failed saves; null: it stays
+        std::string told;            // in the one message
+    };
+    const Case cases[] = {
+        {"the save folder's place taken by a file",
+         [&] {
+             fs::remove_all(user);
+             WriteFile(user, "a file");
+         },
+         false, {true, -1}, [&] { fs::remove(user); }, "the folder \"" + folder.string() + "/\" cannot be made (Not a directory)"},
+        {"a folder in the save's place",
+         [&] {
+             fs::remove(save);
+             fs::create_directory(save);
+         },
+         true, {true, -1},
+         [&] { fs::remove(folder / "players.save"); },
+         "cannot replace \"players.save\" in the folder \"" + folder.string() + "/\" (Is a directory)"},
+        {"a read-only save folder", [&] { fs::permissions(folder, readOnly); }, false, {true, -1}, nullptr,
+         "cannot save in the folder \"" + folder.string() + "/\" (Permission denied)"},
+        {"a full disk", [] {}, false, {false, 200}, [] { isolated::RaiseFileSizeLimit(); },
+         "cannot save in the folder \"" + folder.string() + "/\" (File too large)"},
+        {"an unreadable save", [&] { fs::permissions(save, fs::perms::none); }, false, {true, -1}, nullptr,
+         "The saved game \"" + save.string() + "\" cannot be read (Permission denied)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A saved game of 100 money, in folders every user may write.
+        gcGlobals& g = gcGlobals::Get();
+        fs::remove_all(user);
+        g.GetPlayerList()->RemovePlayer(L"ann");
+        g.SetCurrentPlayer(nullptr);
+        MakeCurrent()->SetProperty("player_money", 100);
+        game->SaveAll();
+        g.GetPlayerList()->RemovePlayer(L"ann");
+        g.SetCurrentPlayer(nullptr);
+        for (const fs::path& open : {base, user, user / "Maker", folder})
+            fs::permissions(open, fs::perms::all);
+        const std::string before = apptest::ReadFile(save);
+        ASSERT_FALSE(before.empty());
+        if (!c.afterLoad)
+            c.prepare();
+
+        const std::string told = isolated::Run(c.limits, [&] {
+            gcGlobals& services = gcGlobals::Get();
+            services.GetPlayerList()->Load(folder.string() + "/", "");
+            if (c.afterLoad)
+                c.prepare();
+            gPlayer_Solitaire* player = dynamic_cast<gPlayer_Solitaire*>(services.GetPlayerList()->FindPlayer(L"ann"));
+            if (player == nullptr)
+                player = game->CreatePlayer(L"ann");
+            game->SelectPlayer(player);
+            player->SetProperty("player_money", 250);
+            game->SaveAll();
+            game->SaveAll();
+            if (c.clear) {
+                c.clear();
+                game->SaveAll();
+            }
+            return std::string();
+        });
+
+        fs::permissions(folder, fs::perms::all, std::filesystem::perm_options::add);
+        if (fs::exists(save))
+            fs::permissions(save, fs::perms::owner_all, std::filesystem::perm_options::add);
+        std::size_t messages = 0;
+        for (std::size_t at = told.find("Error:"); at != std::string::npos; at = told.find("Error:", at + 1))
+            ++messages;
+        EXPECT_EQ(messages, 1u) << told;
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        for (const char* temporary : {"players.save.tmp", "game.plist.tmp"})
+            EXPECT_FALSE(fs::exists(folder / temporary)) << temporary;
+        ZOR::ZCPlayerList reread;
+        reread.SetPlayerFactory([] { return std::make_unique<gPlayer_Solitaire>(); });
+        reread.Load(folder.string() + "/", "");
+        const auto* saved = dynamic_cast<gPlayer_Solitaire*>(reread.FindPlayer(L"ann"));
+        ASSERT_NE(saved, nullptr);
+        // Cleared, the next save wrote the new money; else the previous file is whole.
+        if (c.clear) {
+            EXPECT_EQ(saved->GetProperty("player_money"), 250);
+        } else {
+            EXPECT_EQ(apptest::ReadFile(save), before);
+        }
+    }
+}
+
 TEST_F(GameTest, SelectingAProfileReopensItsTrophiesSilently)
 {
     gcGlobals& g = gcGlobals::Get();
@@ -398,15 +502,48 @@ TEST_F(GameTest, WinningALevelOpensTheNextOneAndAtTheTargetTheNextPack)
     EXPECT_EQ(second->GetLevelCount(), 1);
 }
 
+// A window that notes the input it hears.
+class ListeningWindow : public ZOR::ZCWindow
+{
+public:
+    ZOR::ZS_WINDOW_ANSWER OnMouseDown(int code) override
+    {
+        heard.push_back("down " + std::to_string(code));
+        return ZCWindow::OnMouseDown(code);
+    }
+    ZOR::ZS_WINDOW_ANSWER OnMouseUp(int code) override
+    {
+        heard.push_back("up " + std::to_string(code));
+        return ZCWindow::OnMouseUp(code);
+    }
+    ZOR::ZS_WINDOW_ANSWER OnMouseMove() override
+    {
+        heard.emplace_back("move");
+        return ZCWindow::OnMouseMove();
+    }
+    void OnGuiClick(std::int32_t) override {}
+
+    std::vector<std::string> heard;
+};
+
 TEST_F(GameTest, WithoutALevelProcessLevelsDoNotStartAndInputEndsAtTheWindows)
 {
     EXPECT_EQ(game->GetGameplay(), nullptr);
     EXPECT_FALSE(game->StartLevel(0, "first"));
     EXPECT_FALSE(game->OpenLevelFileChecked("Pack01/level1.xml"));
     game->HandleCommand("level_pause"); // nothing to pause
-    EXPECT_EQ(game->OnMouseDown(1), 1);
-    EXPECT_EQ(game->OnMouseUp(1), 1);
-    EXPECT_EQ(game->OnMouseMove(), 1);
+    pugi::xml_document layout;
+    ASSERT_TRUE(layout.load_string("<WINDOW _name='listening' _typeOpen='SH_MOMENTAL'/>"));
+    auto owned = std::make_unique<ListeningWindow>();
+    ListeningWindow* listening = owned.get();
+    owned->Load(layout.document_element());
+    ZOR::ZCWindowManager& windows = *gcGlobals::Get().GetWindowManager();
+    windows.AddWindow(std::move(owned));
+    ASSERT_NE(windows.OpenWindow("listening", true), nullptr);
+    game->OnMouseMove();
+    game->OnMouseDown(1);
+    game->OnMouseUp(1);
+    EXPECT_EQ(listening->heard, (std::vector<std::string>{"move", "down 1", "up 1"}));
     game->Update();
     game->Draw();
     float music = 0.0f;

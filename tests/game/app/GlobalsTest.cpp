@@ -11,6 +11,7 @@
 #include "core/Leaderboard.h"
 #include "core/Player.h"
 #include "core/PlistReader.h"
+#include "core/PlistWriter.h"
 #include "core/ResourceRepository.h"
 #include "core/StringTable.h"
 #include "app/PackCatalogue.h"
@@ -81,6 +82,21 @@ TEST_F(GlobalsTest, StartSelectsTheEditionAndWritesTheUserCopy)
     EXPECT_EQ(g.GetConfig().GetString("url_file"), "site.url");
 }
 
+// The shipped lists may come in the binary form; read from a folder they start as they do in XML.
+TEST_F(GlobalsTest, BinarySettingsAndEditionsListsStartTheGame)
+{
+    for (const auto& [name, xml] : {std::pair{"game.plist", Settings("chains")}, std::pair{"editions.plist", Editions()}}) {
+        ZOR::gPlist list;
+        ZOR::LoadPlistFromMemory(list, xml.data(), xml.size());
+        const std::vector<std::uint8_t> binary = ZOR::WritePlistBinary(ZOR::gAny(list.Entries()));
+        WriteFile(Other() / name, std::string(binary.begin(), binary.end()));
+    }
+    ASSERT_TRUE(Init());
+    EXPECT_EQ(gcGlobals::Get().GetLanguage(), "en");
+    EXPECT_TRUE(gcGlobals::Get().IsChain());
+    EXPECT_EQ(gcGlobals::Get().GetConfig().GetString("product"), "Chains");
+}
+
 TEST_F(GlobalsTest, ChainFollowsTheEdition)
 {
     const struct {
@@ -106,7 +122,7 @@ TEST_F(GlobalsTest, FailedStartsAnswerFalseWithTheirMessages)
     } cases[] = {
         {"unknown edition", "nope", nullptr, "EDITION with name \"nope\" not found"},
         {"edition in another case", "Pairs", nullptr, "EDITION with name \"Pairs\" not found"},
-        {"no settings file", nullptr, nullptr, ""},
+        {"no settings file", nullptr, nullptr, "The settings file \"game.plist\" is missing from"},
         {"damaged editions list", "pairs", "<plist><dict><key>pairs</key>", "editions.plist"},
         {"damaged settings list", "", nullptr, "game.plist"},
     };
@@ -261,6 +277,25 @@ TEST(LetterboxTest, EarDrawsFillTheBars)
     EXPECT_TRUE(ComputeEarDraws({0, 0}, {true, false}, line).empty());
 }
 
+// The tiles above and below fill (desktop height - 768) / 2, and nothing on a desktop less than
+// 768 high: a negative height would draw them over the game.
+TEST(LetterboxTest, TopAndBottomTilesStayInTheirBars)
+{
+    const struct {
+        int width, height;
+        float tile;
+    } cases[] = {{1280, 1024, 128.0f}, {1280, 1027, 129.0f}, {1024, 768 + 1, 0.0f}, {800, 700, 0.0f}, {600, 767, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const auto draws = ComputeEarDraws({c.width, c.height}, {false, true}, {16, 64});
+        ASSERT_EQ(draws.size(), 4u);
+        EXPECT_FLOAT_EQ(draws[0].height, c.tile);
+        EXPECT_FLOAT_EQ(draws[1].height, c.tile);
+        EXPECT_GE(draws[0].y, 768.0f) << "the lower tile starts below the screen";
+        EXPECT_LE(draws[1].y + draws[1].height, 0.0f) << "the upper tile ends above it";
+    }
+}
+
 TEST_F(GlobalsTest, SideImagesAreDrawnOnlyInFullScreen)
 {
     using ZOR::platform::RecordingGraphicsDevice;
@@ -329,11 +364,39 @@ TEST_F(GlobalsTest, ResourceListMountsItsFoldersAndTheLanguage)
     EXPECT_EQ(repository->FindEntry("f.xml"), nullptr);
     EXPECT_EQ(repository->FindEntry("data/en strings.xml"), nullptr);
 
-    // No language folder, or no list: the start fails.
-    fs::remove_all(resources / "data" / "en");
-    EXPECT_FALSE(g.LoadResourceList(gcGlobals::kResourceListFile));
-    g.RemoveExtraFolders();
-    EXPECT_FALSE(g.LoadResourceList("data/share/main/other nothing.xml"));
+}
+
+// Every way the resource list fails ends the start and says why.
+TEST_F(GlobalsTest, ResourceListFailuresSayWhy)
+{
+    WriteFile(resources / "data" / "en" / "strings.xml", "<Workbook/>");
+    WriteFile(Other() / "resource_list.xml", "<list><a value=\"data/en\"/></list>");
+    WriteFile(Other() / "damaged_list.xml", "<list><a value=\"data/en\"/>");
+    ASSERT_TRUE(Init());
+    gcGlobals& g = gcGlobals::Get();
+    const struct {
+        const char* what;
+        const char* list;
+        bool removeLanguage;
+        std::string message;
+    } cases[] = {
+        {"no list", "data/share/main/other nothing.xml", false,
+         "\"data/share/main/other nothing.xml\" is missing or damaged"},
+        {"damaged list", "data/share/main/other damaged_list.xml", false,
+         "\"data/share/main/other damaged_list.xml\" is missing or damaged"},
+        {"no language folder", gcGlobals::kResourceListFile, true,
+         "The language folder \"" + resources.string() + "/data/en\" is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.removeLanguage)
+            fs::remove_all(resources / "data" / "en");
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(g.LoadResourceList(c.list));
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        g.RemoveExtraFolders();
+    }
 }
 
 TEST_F(GlobalsTest, CardFacesByIdAndWithoutTheirFile)

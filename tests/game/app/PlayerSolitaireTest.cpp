@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace
@@ -88,6 +91,89 @@ TEST(PlayerSolitaire, FreshProfileHasTheDefaultCounters)
     EXPECT_TRUE(profile.GetRecords(1).empty());
     EXPECT_EQ(&profile.GetRecords(2), &profile.GetRecords(0));
     EXPECT_EQ(profile.GetCardFaces(), nullptr);
+}
+
+// Every value a save file may hold out of range, held to it: ids among those the content has,
+// counts never below 0. The table runs over every key of a profile; each counter that is a
+// count takes the count rows.
+TEST(PlayerSolitaire, ValuesReadFromASaveAreHeldToTheirRanges)
+{
+    gProfileRanges ranges;
+    ranges.backCount = 13;
+    ranges.faceIds = {0, 3};
+    ranges.maxSlots = 16;
+    struct Row
+    {
+        int stored;
+        int held;
+    };
+    const std::vector<Row> countRows = {{7, 7}, {0, 0}, {-1, 0}, {INT_MIN, 0}, {INT_MAX, INT_MAX}};
+    const std::map<std::string, std::vector<Row>> idRows = {
+        {"player_back_id", {{12, 12}, {0, 0}, {13, 0}, {-1, 0}, {INT_MAX, 0}, {INT_MIN, 0}}},
+        {"player_faces_id", {{3, 3}, {0, 0}, {1, 0}, {-5, 0}, {INT_MAX, 0}}},
+        {"player_slots_amount", {{4, 4}, {16, 16}, {17, 16}, {-2, 0}, {INT_MAX, 16}}},
+    };
+    const gPlayer_Solitaire fresh;
+    std::vector<std::string> keys;
+    for (const auto& entry : fresh.GetProperties().Entries())
+        keys.push_back(entry.first);
+    // A bonus counter added in play, and a key that is no counter of the profile.
+    keys.emplace_back("player_bonus_fire");
+    for (const std::string& key : keys)
+    {
+        const auto ids = idRows.find(key);
+        for (const Row& row : ids != idRows.end() ? ids->second : countRows)
+        {
+            SCOPED_TRACE(key + " " + std::to_string(row.stored));
+            gPlayer_Solitaire profile;
+            profile.SetProperty(key.c_str(), row.stored);
+            profile.HoldToRanges(ranges);
+            EXPECT_EQ(profile.GetProperty(key.c_str()), row.held);
+        }
+    }
+    gPlayer_Solitaire other;
+    other.SetProperty("level_value", -3);
+    other.GetProperties().SetString("player_title", "gold");
+    other.HoldToRanges(ranges);
+    EXPECT_EQ(other.GetProperty("level_value"), -3);
+    EXPECT_EQ(other.GetProperties().GetString("player_title"), "gold");
+
+    // The profile's other values: the difficulty, the volumes, item counts and pack records.
+    const struct
+    {
+        int difficulty, heldDifficulty;
+        float volume, heldVolume;
+        int item, heldItem;
+        int lastLevel, heldLastLevel;
+        int result, heldResult;
+    } others[] = {
+        {1, 1, 0.5f, 0.5f, 3, 3, 2, 2, 4, 4},
+        {0, 0, 1.0f, 1.0f, 0, 0, -1, -1, 0, 0},
+        {5, 1, 2.0f, 1.0f, -4, 0, -7, -1, -3, 0},
+        {-1, 1, -1.0f, 0.0f, INT_MIN, 0, INT_MIN, -1, INT_MIN, 0},
+        {INT_MAX, 1, std::numeric_limits<float>::quiet_NaN(), gPlayer_Solitaire::kFallbackVolume, 1, 1, 0, 0, 1, 1},
+    };
+    for (const auto& o : others)
+    {
+        SCOPED_TRACE(o.difficulty);
+        gPlayer_Solitaire profile;
+        profile.SetDifficulty(o.difficulty);
+        profile.SetSoundVolume(o.volume);
+        profile.SetMusicVolume(o.volume);
+        profile.SetItemCount("hint", o.item);
+        profile.OpenPack("Forest", gPlayer_Solitaire::kHard);
+        profile.GetRecords(gPlayer_Solitaire::kHard)[0].SetLastLevel(o.lastLevel);
+        profile.GetRecords(gPlayer_Solitaire::kHard)[0].GetLevelInfo(0)->SetProgress({o.result});
+        profile.HoldToRanges(ranges);
+        EXPECT_EQ(profile.GetDifficulty(), o.heldDifficulty);
+        EXPECT_EQ(&profile.GetRecords(gPlayer_Solitaire::kCurrent), &profile.GetRecords(o.heldDifficulty));
+        EXPECT_EQ(profile.GetSoundVolume(), o.heldVolume);
+        EXPECT_EQ(profile.GetMusicVolume(), o.heldVolume);
+        EXPECT_EQ(profile.GetItemCount("hint"), o.heldItem);
+        const gPackProgress& record = profile.GetRecords(gPlayer_Solitaire::kHard)[0];
+        EXPECT_EQ(record.GetLastLevel(), o.heldLastLevel);
+        EXPECT_EQ(record.GetLevelInfo(0)->GetResult(0), o.heldResult);
+    }
 }
 
 TEST(PlayerSolitaire, MoneyAddedAlsoCountsTowardTheAllTimeCounterFirst)
@@ -408,7 +494,9 @@ TEST(PlayerSolitaire, SaveFileWithADamagedGamePartIsKeptAside)
         EXPECT_FALSE(list.Load(folder.Folder(), ""));
         EXPECT_EQ(list.GetPlayerCount(), 0);
         EXPECT_FALSE(std::filesystem::exists(save));
-        EXPECT_EQ(ReadAll(folder.Path() / "players.save.bad"), bytes.substr(0, length));
+        ASSERT_EQ(list.GetLastLoad(), ZOR::ZCPlayerList::LoadOutcome::SetAside);
+        EXPECT_EQ(ReadAll(list.GetSetAsidePath()), bytes.substr(0, length));
+        std::filesystem::remove(list.GetSetAsidePath());
     }
 }
 

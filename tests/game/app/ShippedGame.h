@@ -30,16 +30,18 @@ class ShippedGame
 {
 protected:
     // Starts the services for the running test in the folder userPrefix + the test's name. With
-    // loaders the repository makes the pictures' textures through them. A failed step ends it
-    // early: call it under ASSERT_NO_FATAL_FAILURE.
-    void StartGame(const std::string& userPrefix, ZOR::ZIResourceLoaders* loaders = nullptr)
+    // loaders the repository makes the pictures' textures through them. The resources are the
+    // staged ones unless a test gives a folder of its own. A failed step ends it early: call it
+    // under ASSERT_NO_FATAL_FAILURE.
+    void StartGame(const std::string& userPrefix, ZOR::ZIResourceLoaders* loaders = nullptr,
+                   const fs::path& resources = ZOR_RESOURCES_DIR)
     {
         user = fs::temp_directory_path() /
                (userPrefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(user);
         gcGlobals& g = gcGlobals::Get();
         g.SetUserFolder(user.string());
-        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
+        repository = std::make_unique<ZOR::ZCResourceRepository>(resources.string() + "/");
         repository->SetLoaders(loaders);
         for (const char* folder :
              {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})

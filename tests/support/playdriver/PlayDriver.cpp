@@ -7,6 +7,7 @@
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
 #include "core/Application.h"
+#include "core/Files.h"
 #include "core/EngineServices.h"
 #include "core/EventHub.h"
 #include "core/EventIds.h"
@@ -267,6 +268,8 @@ bool PlayDriver::Start()
         return false;
     }
     std::error_code error;
+    // The game's data is the build's; the test program's own folder holds none.
+    ZOR::ZCPaths::UseStartFolder(ZOR_BINARY_DIR);
     m_startFolder = fs::current_path(error);
     fs::current_path(ZOR_BINARY_DIR, error);
     if (error) {

@@ -165,6 +165,8 @@ public:
     float GetDeltaSeconds() const { return deltaSeconds_; }
     float GetAccumulatedSeconds() const { return accumulatedSeconds_; }
     std::uint32_t GetDeltaMs() const { return deltaMs_; }
+    // The last tick's clock value in milliseconds.
+    std::uint32_t GetLastTickMs() const { return lastTickTime_; }
 
 private:
     std::atomic<float>* sink_;

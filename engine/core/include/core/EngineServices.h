@@ -27,6 +27,8 @@ public:
     virtual int BeginFrame() = 0;
     // Ends the open frame and presents it.
     virtual int EndFrame() = 0;
+    // The window's size changed: the picture is fitted to its new size.
+    virtual void OnWindowSizeChanged() {}
 };
 
 class ZISoundService

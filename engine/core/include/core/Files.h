@@ -27,13 +27,18 @@ inline constexpr int kPathMissing = 0;
 inline constexpr int kPathFile = 1;
 inline constexpr int kPathFolder = 2;
 
-// The folders the engine works in, built on first use from the process's
-// current folder: the resource folder "Resources" under it is created when
-// missing and becomes the current folder. Built once on the main thread at
-// start-up and only read afterwards.
+// The folders the engine works in, built on first use from the start folder:
+// the folder of the program's executable (so the program finds its data from
+// wherever it is started). The resource folder "Resources" under it becomes
+// the current folder; when it is missing nothing is made, the error text
+// names it and OnError is raised. Built once on the main thread at start-up
+// and only read afterwards.
 class ZCPaths {
 public:
     static ZCPaths& Get();
+    // Another start folder than the executable's, for tests; only before the
+    // first Get.
+    static void UseStartFolder(const std::string& folder);
 
     // The start folder, ending with "/".
     const char* GetWorkingFolder() const { return mWorkingFolder.c_str(); }

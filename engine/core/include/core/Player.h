@@ -13,17 +13,23 @@
 // back. A save writes a temporary file in the same folder and renames it over
 // the old file only once everything is written, so a crash or a full disk
 // never damages the previous save. A load reads the whole file before it
-// changes the list; a file it cannot read whole is moved aside to
-// "players.save.bad" and the list stays as it was, as on a first start.
+// changes the list. A file it cannot use is moved aside to a name of its own
+// ("players.save.bad-" and the time), the few latest such copies kept, and the
+// list stays as it was, as on a first start. A file that is there but cannot be
+// read at all (or cannot be moved aside) stays where it is, and the list then
+// writes nothing over it: no save may destroy progress it could not read.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <pugixml.hpp>
+
+#include "core/WholeFile.h"
 
 namespace ZOR {
 
@@ -92,10 +98,22 @@ public:
     using PlayerFactory = std::function<std::unique_ptr<ZCPlayer>()>;
 
     static constexpr const char* kFileName = "players.save";
-    // Where a damaged save file is kept, next to the save file.
-    static constexpr const char* kDamagedSuffix = ".bad";
+    // A damaged save file is kept next to the save file under this prefix
+    // followed by the time it was set aside; at most kMaxDamagedCopies of
+    // them are kept, the oldest removed first.
+    static constexpr const char* kDamagedPrefix = "players.save.bad-";
+    static constexpr int kMaxDamagedCopies = 5;
     // The temporary file a save writes before it replaces the old file.
-    static constexpr const char* kTemporarySuffix = ".tmp";
+    static constexpr const char* kTemporarySuffix = kSaveTemporarySuffix;
+
+    // What the last Load found.
+    enum class LoadOutcome : std::uint8_t {
+        NoFile,   // no save file: a first start
+        Loaded,   // the file was read whole
+        SetAside, // the file could not be used and was moved to GetSetAsidePath()
+        Kept,     // the file is there but could not be read or moved aside: it
+                  // stays, and Save writes nothing over it (GetLoadReason says why)
+    };
 
     ZCPlayerList();
     ~ZCPlayerList();
@@ -121,28 +139,44 @@ public:
     // Writes every profile to folder + "players.save" (folder ends in "/";
     // missing folders are made). Returns the file's digest text, empty on this
     // platform. When anything cannot be written the old file stays as it was
-    // and LastSaveSucceeded() answers false. An exception thrown by a
-    // profile's SaveBinary leaves the old file too, and reaches the caller.
+    // and GetLastSave() says where the save stopped and why; after a load that
+    // kept an unreadable file nothing is written at all (stage Held). An
+    // exception thrown by a profile's SaveBinary leaves the old file too, and
+    // reaches the caller.
     std::string Save(const std::string& folder);
-    bool LastSaveSucceeded() const { return mLastSaveSucceeded; }
+    const ZSSaveOutcome& GetLastSave() const { return mLastSave; }
+    bool LastSaveSucceeded() const { return mLastSave.Saved(); }
 
     // Adds the profiles of folder + "players.save". False when there is no
     // file, when its digest differs from a non-empty expected digest, or when
     // it cannot be read whole; the list is then unchanged, and a refused file
-    // is moved aside so the next save does not overwrite it.
+    // is moved aside (or, when that fails, kept from being saved over).
     bool Load(const std::string& folder, const std::string& expectedDigest);
+    LoadOutcome GetLastLoad() const { return mLastLoad; }
+    // Why the file was kept (LoadOutcome::Kept); empty otherwise.
+    const std::error_code& GetLoadReason() const { return mLoadReason; }
+    // Where the refused file went (LoadOutcome::SetAside); empty otherwise.
+    const std::string& GetSetAsidePath() const { return mSetAsidePath; }
+    // True while Save refuses to write over a file it could not read.
+    bool IsSaveHeld() const { return mLastLoad == LoadOutcome::Kept; }
 
 private:
     enum class ReadResult { Read, CannotOpen, Damaged };
     ReadResult ReadFile(const std::string& path, bool& hasCurrent, std::wstring& currentName,
                         std::vector<std::unique_ptr<ZCPlayer>>& players);
+    // Moves a refused file to a damaged-copy name of its own; Kept when it cannot.
+    void SetAside(const std::string& folder);
+    void Keep(std::error_code reason);
     void MakeCurrent(ZCPlayer* player);
 
     ZCPlayer* mCurrent = nullptr;
     std::vector<std::unique_ptr<ZCPlayer>> mPlayers;
     ZIPlayerListListener* mListener = nullptr;
     PlayerFactory mFactory;
-    bool mLastSaveSucceeded = true;
+    ZSSaveOutcome mLastSave;
+    LoadOutcome mLastLoad = LoadOutcome::NoFile;
+    std::error_code mLoadReason;
+    std::string mSetAsidePath;
 };
 
 } // namespace ZOR

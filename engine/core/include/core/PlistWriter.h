@@ -11,6 +11,11 @@
 // object number and the last object's position (1 to 8, not rounded to a power
 // of two). Unsigned values have no binary form.
 //
+// XML: keys and texts keep only the characters XML 1.0 allows; every other
+// character (NUL and most control characters) and every byte that is not valid
+// UTF-8 is written as U+FFFD, since standard readers refuse a document with
+// one of them. The binary form writes texts as they are.
+//
 // Either writer throws std::runtime_error "Plist Error: Can't serialize type "
 // followed by the held type's name for a value it cannot write (an empty value,
 // or an unsigned one in the binary form); nothing is written then.

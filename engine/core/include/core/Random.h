@@ -37,8 +37,9 @@ private:
 };
 
 // Where the random helpers read the time. tickMilliseconds is the frame timer's last tick
-// (RandomShuffleIndex), secondsSince1970 the wall clock (ZCRandomTypeTable::Pick). The
-// application installs its own clocks; null puts back the defaults (std::chrono clocks).
+// (RandomShuffleIndex), secondsSince1970 the wall clock (ZCRandomTypeTable::Pick). By default
+// they are the global frame timer's last tick (the steady clock while there is none) and the
+// system clock; tests install their own, and null puts back the defaults.
 using ZRandomClock = std::uint32_t (*)();
 void SetRandomClocks(ZRandomClock tickMilliseconds, ZRandomClock secondsSince1970);
 // The wall clock the random helpers read now.

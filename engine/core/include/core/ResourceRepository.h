@@ -88,7 +88,12 @@ public:
 
     const std::string& GetName() const { return mName; }
     const std::string& GetContainer() const { return mContainer; }
+    // The loaded byte count; bytes read from a folder count the NUL stored
+    // after them (so text files can be used as they are).
     std::uint32_t GetSize() const { return mSize; }
+    // The file's own bytes: GetSize without that NUL. What a reader of binary
+    // data wants.
+    std::uint32_t GetContentSize() const { return mTerminated && mSize > 0 ? mSize - 1 : mSize; }
     const unsigned char* GetData() const { return mData.get(); }
     int GetKind() const { return mKind; }
     int GetReferences() const { return mReferences; }
@@ -104,6 +109,7 @@ private:
     std::string mContainer;
     std::string mPassword;
     std::uint32_t mSize = 0;
+    bool mTerminated = false; // mSize counts a NUL after the bytes
     std::unique_ptr<unsigned char[]> mData;
     ZS_TEXTURE* mTexture = nullptr;
     ZCSound* mSound = nullptr;
@@ -201,8 +207,10 @@ private:
 };
 
 // Ends the program when a data XML the game needs could not be loaded: a
-// message box naming the file, then exit status 2 (the program's -1). Works
-// from any thread. Does nothing when the document is there.
+// message box naming the file, then exit status 2 (the program's -1), through
+// EndWithFatalMessage (FatalError.h): on the loading thread the message is
+// left for the main thread, which shows it. Does nothing when the document is
+// there.
 void CheckXmlLoaded(const pugi::xml_document* document, const char* fileName);
 
 } // namespace ZOR

@@ -3,7 +3,8 @@
 // The program's one top-level window: its placement (windowed and centred, or
 // full screen at the desktop resolution with the 1024 by 768 logical screen
 // scaled and centred in it), the mapping of window coordinates to logical
-// ones, the window's decoration, the system cursor, message boxes and the
+// ones from the size the window really has (a window manager may grant
+// another size than asked, or change it later), the window's decoration, the system cursor, message boxes and the
 // title. Made by ZCApplication::Init and deleted by Shutdown; main thread.
 
 #include "core/Vector.h"
@@ -57,22 +58,32 @@ public:
     void SetTitle(const std::string& text);
     void SetCursorVisible(bool shown);
 
-    // The logical point under a position in window client coordinates.
+    // The logical point under a position in window client coordinates, with
+    // the window's real size, which the picture is fitted to as well.
     ZS_VECTOR2i ToLogical(int clientX, int clientY) const;
+    // True once after the window's size changed (the renderer then fits the
+    // picture to it).
+    bool TakeSizeChange();
 
     // The activation, deactivation and close parts of a platform event (the
     // window procedure's share of the pump).
     void HandleEvent(const platform::Event& event);
 
+    // Stores the flags and applies them to a windowed window (full screen has
+    // no decoration; the flags apply when the window is windowed again).
     void SetStyleFlags(bool caption, bool resizable, bool minimiseBox, bool maximiseBox);
     bool IsFullscreen() const { return fullscreen_; }
     bool IsLetterbox() const { return letterbox_; }
     bool IsCursorShown() const { return cursorShown_; }
     ZS_VECTOR2i GetClientSize() const { return {clientWidth_, clientHeight_}; }
+    // The size the window really has, in window coordinates.
+    ZS_VECTOR2i GetArea() const { return area_; }
     float GetLetterboxScale() const { return letterboxScale_; }
     ZS_VECTOR2f GetLetterboxOffset() const { return {letterboxOffsetX_, letterboxOffsetY_}; }
 
 private:
+    void ReadArea();
+
     std::unique_ptr<platform::Window> handle_;
     int clientWidth_;
     int clientHeight_;
@@ -86,6 +97,8 @@ private:
     float letterboxOffsetX_ = 0.0f;
     float letterboxOffsetY_ = 0.0f;
     bool letterbox_ = false;
+    ZS_VECTOR2i area_{0, 0};
+    bool sizeChanged_ = false;
 };
 
 // The observer of the application's window while there is one.

@@ -25,6 +25,39 @@ std::string ForwardSlashes(std::string path)
 
 } // namespace files
 
+namespace {
+
+// Set by UseStartFolder before the path set is built.
+std::string& StartFolderOverride()
+{
+    static std::string folder;
+    return folder;
+}
+
+// The program's own folder, where the build puts "Resources" beside it; the
+// current folder only when the system cannot name the executable's.
+std::string StartFolder()
+{
+    std::string folder = StartFolderOverride();
+    if (folder.empty())
+        folder = platform::GetExecutableFolder();
+    if (folder.empty()) {
+        std::error_code error;
+        folder = fs::current_path(error).generic_string();
+    }
+    folder = files::ForwardSlashes(folder);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder == "/" ? std::string() : folder;
+}
+
+} // namespace
+
+void ZCPaths::UseStartFolder(const std::string& folder)
+{
+    StartFolderOverride() = folder;
+}
+
 ZCPaths& ZCPaths::Get()
 {
     static ZCPaths paths;
@@ -33,15 +66,14 @@ ZCPaths& ZCPaths::Get()
 
 ZCPaths::ZCPaths()
 {
+    const std::string start = StartFolder();
+    mWorkingFolder = start + "/";
+    mResourceFolder = start + "/Resources/";
+    // A missing resource folder is not made: an empty one would only hide
+    // where the data was looked for. The game reports it with its path.
+    if (GetPathKind(mResourceFolder) != kPathFolder)
+        files::ReportEngineError("Cant find \"" + mResourceFolder + "\"");
     std::error_code error;
-    std::string current = files::ForwardSlashes(fs::current_path(error).generic_string());
-    mWorkingFolder = current + "/";
-    mResourceFolder = current + "/Resources/";
-    if (GetPathKind(mResourceFolder) == kPathMissing) {
-        if (!CreateDirectories(mResourceFolder))
-            gEngineErrorText = "Cant create \"Resources\"directory";
-        files::RaiseOnError();
-    }
     fs::current_path(mResourceFolder, error);
     mResourceFolderCopy = mResourceFolder;
 }

@@ -33,6 +33,7 @@ int ZCResourceEntry::Load(const std::string& resourceFolder)
             return result;
         mData = std::move(data);
         mSize = size;
+        mTerminated = false;
         mKind = kResourceBytes;
         return 1;
     }
@@ -52,6 +53,7 @@ int ZCResourceEntry::Load(const std::string& resourceFolder)
         data[content] = 0;
         mData = std::move(data);
         mSize = static_cast<std::uint32_t>(content + 1);
+        mTerminated = true;
         mKind = kResourceBytes;
         return 1;
     }
@@ -93,6 +95,7 @@ bool ZCResourceEntry::Unload()
     mData.reset();
     mKind = kResourceNone;
     mSize = 0;
+    mTerminated = false;
     mReferences = 0;
     mLoaded = false;
     return true;

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include <unzip.h>
 
@@ -21,6 +23,59 @@ constexpr uLong kNameBytes = 0x104;
 // cannot hold is a lie and is refused before anything is allocated.
 constexpr ZPOS64_T kMaxInflateRatio = 1032;
 
+// The methods entries may use: stored and deflated. The unzip library hands
+// entries of other methods (bzip2 among them) over as their packed bytes.
+constexpr uLong kStored = 0;
+constexpr uLong kDeflated = Z_DEFLATED;
+
+// A 32-bit size field holding this value says the real size is in the
+// entry's Zip64 extra field.
+constexpr ZPOS64_T kZip64Marker = 0xFFFFFFFFu;
+constexpr unsigned kZip64ExtraId = 0x0001;
+
+unsigned Little16(const unsigned char* bytes)
+{
+    return static_cast<unsigned>(bytes[0] | bytes[1] << 8);
+}
+
+ZPOS64_T Little64(const unsigned char* bytes)
+{
+    ZPOS64_T value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+// Takes the real sizes of an entry from its Zip64 extra field. The unzip
+// library's 64-bit interface leaves them at the marker value for archives
+// written by the standard zip tool (zip -fz), so they are read here: the field
+// holds, in this order, the uncompressed and then the compressed size, each
+// only when its 32-bit field holds the marker.
+void ApplyZip64Sizes(const unsigned char* extra, std::size_t length, unz_file_info64& info)
+{
+    std::size_t at = 0;
+    while (at + 4 <= length) {
+        const unsigned id = Little16(extra + at);
+        const std::size_t size = Little16(extra + at + 2);
+        const unsigned char* field = extra + at + 4;
+        if (at + 4 + size > length)
+            return;
+        if (id == kZip64ExtraId) {
+            std::size_t used = 0;
+            for (ZPOS64_T* value : {&info.uncompressed_size, &info.compressed_size}) {
+                if (*value != kZip64Marker)
+                    continue;
+                if (used + 8 > size)
+                    return;
+                *value = Little64(field + used);
+                used += 8;
+            }
+            return;
+        }
+        at += 4 + size;
+    }
+}
+
 class ZipReader {
 public:
     explicit ZipReader(const std::string& path) : mZip(unzOpen64(path.c_str())) {}
@@ -34,19 +89,23 @@ public:
 
     unzFile Get() const { return mZip; }
 
-    // The current entry's information and name; false when it cannot be read.
+    // The current entry's information, with its real sizes, and its name;
+    // false when it cannot be read.
     bool ReadCurrent(unz_file_info64& info, std::string& name) const
     {
         char buffer[kNameBytes + 1] = {};
-        if (unzGetCurrentFileInfo64(mZip, &info, buffer, kNameBytes, nullptr, 0, nullptr, 0) !=
-            UNZ_OK)
+        if (unzGetCurrentFileInfo64(mZip, &info, buffer, kNameBytes, mExtra.data(),
+                                    static_cast<uLong>(mExtra.size()), nullptr, 0) != UNZ_OK)
             return false;
         name.assign(buffer, info.size_filename < kNameBytes ? info.size_filename : kNameBytes);
+        ApplyZip64Sizes(mExtra.data(), std::min<std::size_t>(info.size_file_extra, mExtra.size()), info);
         return true;
     }
 
 private:
     unzFile mZip;
+    // An extra field's length is a 16-bit number.
+    mutable std::vector<unsigned char> mExtra = std::vector<unsigned char>(0x10000);
 };
 
 // Closes an entry opened for reading; remembers whether its CRC matched.
@@ -210,6 +269,12 @@ int LoadZipEntry(const std::string& archivePath, const std::string& entryName,
     if (error || info.compressed_size > archiveBytes)
         return -109;
 
+    if (info.compression_method != kStored && info.compression_method != kDeflated) {
+        files::ReportEngineError("Unsupported zip method " + std::to_string(info.compression_method) + " of " +
+                                 entryName);
+        return -108;
+    }
+
     if ((info.flag & 1) != 0)
         return LoadEncrypted(zip.Get(), info, password, data, size);
 
@@ -219,7 +284,7 @@ int LoadZipEntry(const std::string& archivePath, const std::string& entryName,
         return -108;
     const ZPOS64_T stated = info.uncompressed_size;
     if (stated > kMaxResourceBytes ||
-        (info.compression_method == 0 && stated != info.compressed_size) ||
+        (info.compression_method == kStored && stated != info.compressed_size) ||
         stated > (info.compressed_size + 1) * kMaxInflateRatio)
         return -109;
 
@@ -227,9 +292,11 @@ int LoadZipEntry(const std::string& archivePath, const std::string& entryName,
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[length + 1]);
     if (!buffer)
         return -109;
-    // Damaged data shows as a short read or as a CRC mismatch reported when
-    // the entry is closed; either way nothing is kept.
-    if (entry.Read(buffer.get(), length) != length || entry.Close() != UNZ_OK)
+    // Damaged data shows as a short read or a CRC mismatch; either way nothing
+    // is kept. The CRC is checked here: the unzip library checks it only when
+    // the size it read from the headers is the real one.
+    if (entry.Read(buffer.get(), length) != length || entry.Close() != UNZ_OK ||
+        crc32(0L, buffer.get(), static_cast<uInt>(length)) != info.crc)
         return -109;
     buffer[length] = 0;
     data = std::move(buffer);

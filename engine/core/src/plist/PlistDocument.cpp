@@ -32,7 +32,7 @@ bool ZCPlistDocument::LoadResource(ZCResourceRepository& repository, const char*
     {
         const ReleaseOnExit release(repository, name);
         const ZCResourceEntry* entry = repository.FindEntry(name);
-        const std::uint64_t size = entry != nullptr ? entry->GetSize() : 0;
+        const std::uint64_t size = entry != nullptr ? entry->GetContentSize() : 0;
         LoadPlistFromMemory(mLoaded, bytes, size);
     }
     return key == nullptr || SelectKey(key);

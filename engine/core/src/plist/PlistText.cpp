@@ -245,25 +245,46 @@ std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units)
     return out;
 }
 
+namespace {
+
+// The code point of the UTF-8 sequence at i and the sequence's length; false
+// for a sequence that is not valid UTF-8 (cut short, overlong, a surrogate or
+// past U+10FFFF).
+bool DecodeUtf8At(std::string_view text, std::size_t i, char32_t& code, std::size_t& length)
+{
+    const auto c = static_cast<unsigned char>(text[i]);
+    length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size())
+        return false;
+    code = length == 1 ? c : length == 2 ? (c & 0x1Fu) : length == 3 ? (c & 0x0Fu) : (c & 0x07u);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto d = static_cast<unsigned char>(text[i + k]);
+        if ((d & 0xC0u) != 0x80u)
+            return false;
+        code = (code << 6) | (d & 0x3Fu);
+    }
+    static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    return code >= kMinimum[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+// The characters XML 1.0 allows in a document.
+bool XmlAllows(char32_t code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || code >= 0x10000;
+}
+
+} // namespace
+
 std::optional<std::vector<std::uint16_t>> Utf8ToUtf16(std::string_view text)
 {
     std::vector<std::uint16_t> units;
     units.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return std::nullopt;
-        char32_t code = length == 1 ? c : length == 2 ? (c & 0x1Fu) : length == 3 ? (c & 0x0Fu) : (c & 0x07u);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto d = static_cast<unsigned char>(text[i + k]);
-            if ((d & 0xC0u) != 0x80u)
-                return std::nullopt;
-            code = (code << 6) | (d & 0x3Fu);
-        }
-        static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        char32_t code = 0;
+        std::size_t length = 0;
+        if (!DecodeUtf8At(text, i, code, length))
             return std::nullopt;
         if (code >= 0x10000) {
             code -= 0x10000;
@@ -275,6 +296,26 @@ std::optional<std::vector<std::uint16_t>> Utf8ToUtf16(std::string_view text)
         i += length;
     }
     return units;
+}
+
+std::string XmlText(std::string_view text)
+{
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t code = 0;
+        std::size_t length = 0;
+        if (DecodeUtf8At(text, i, code, length) && XmlAllows(code)) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out.append(kReplacement);
+            i += DecodeUtf8At(text, i, code, length) ? length : 1;
+        }
+    }
+    return out;
 }
 
 } // namespace ZOR::plist

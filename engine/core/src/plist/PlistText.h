@@ -1,8 +1,8 @@
 #pragma once
 
 // Text forms shared by the property-list reader and writers: Base64 for
-// "data", the ISO 8601 form of "date", and UTF-16 for binary texts that are
-// not ASCII. Private to the engine core.
+// "data", the ISO 8601 form of "date", UTF-16 for binary texts that are not
+// ASCII, and the characters XML allows. Private to the engine core.
 
 #include <cstdint>
 #include <optional>
@@ -29,5 +29,12 @@ std::string DateToIso8601(double seconds);
 std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units);
 // UTF-8 to UTF-16 code units; nothing when the text is not valid UTF-8.
 std::optional<std::vector<std::uint16_t>> Utf8ToUtf16(std::string_view text);
+
+// The text with every character XML 1.0 does not allow (NUL and the other
+// control characters but tab, line feed and carriage return, U+FFFE, U+FFFF)
+// and every byte that is not part of valid UTF-8 replaced by U+FFFD: one such
+// character makes standard readers refuse the whole document, so it is given
+// up rather than the file.
+std::string XmlText(std::string_view text);
 
 } // namespace ZOR::plist

@@ -231,10 +231,12 @@ std::string RealText(double value)
     return std::string(buffer, result.ptr);
 }
 
+// Texts (keys and strings) keep only what XML allows (plist::XmlText), so a
+// NUL never cuts one short either; the binary form keeps every byte.
 void AppendElement(pugi::xml_node& node, const char* name, const std::string& text)
 {
     pugi::xml_node element = node.append_child(name);
-    element.append_child(pugi::node_pcdata).set_value(text.c_str());
+    element.append_child(pugi::node_pcdata).set_value(plist::XmlText(text).c_str());
 }
 
 void WriteXmlValue(pugi::xml_node& node, const gAny& value);

@@ -14,9 +14,10 @@ enum class EventType : std::uint8_t
     ButtonDown,  // code: 1 left, 2 right, 4 middle; x, y: cursor
     ButtonUp,    // as ButtonDown
     MouseMove,   // x, y: cursor
-    FocusGained, // the window got the keyboard focus (not sent for minimising)
-    FocusLost,   // the window lost the keyboard focus (not sent for minimising)
-    CloseRequest // window closed by the user, SIGINT or SIGTERM
+    FocusGained, // the window got the keyboard focus
+    FocusLost,   // the window lost the keyboard focus (minimising too)
+    SizeChanged, // x, y: the client area's new size in window coordinates
+    CloseRequest // window closed by the user, SIGINT, SIGTERM or SIGHUP
 };
 
 // One input event in the form the engine reads: Windows virtual-key codes for
@@ -43,11 +44,12 @@ struct Event
 // window's own events (window may be null). Main thread only.
 bool PollEvent(Window* window, Event& out);
 
-// Queues an event that the next PollEvent delivers before any real one.
+// Queues an event that the next PollEvent delivers before any real one. A
+// size change, delivered, gives a window of the null backend that size.
 void PushSyntheticEvent(const Event& event);
 void ClearSyntheticEvents();
 
-// Turns SIGINT and SIGTERM into a CloseRequest event. Safe to call again.
+// Turns SIGINT, SIGTERM and SIGHUP into a CloseRequest event. Safe to call again.
 void InstallCloseSignalHandlers();
 
 } // namespace ZOR::platform

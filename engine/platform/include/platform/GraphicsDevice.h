@@ -128,4 +128,8 @@ public:
     virtual bool ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height) = 0;
 };
 
+// The device of the display-less (null) platform: draws nothing, keeps nothing, and every
+// call succeeds.
+std::unique_ptr<GraphicsDevice> CreateNullGraphicsDevice();
+
 } // namespace ZOR::platform

@@ -33,6 +33,11 @@ bool HasDisplay();
 // runs. True when the process was started.
 bool OpenWithShell(const std::string& path);
 
+// The folder that holds the running program's executable, with forward
+// slashes and no trailing slash (the root folder is "/"); empty when the
+// system does not tell.
+std::string GetExecutableFolder();
+
 // The user's data folder: $XDG_DATA_HOME when set to an absolute path, else
 // $HOME/.local/share; empty when neither is known. No trailing slash.
 std::string GetAppDataFolder();

@@ -98,4 +98,16 @@ std::unique_ptr<Window> CreateWindow(const std::string& title, Extent clientSize
 Extent GetDesktopSize();
 void SetNullDesktopSize(Extent size);
 
+// The decoration a window of the null backend was last given by SetStyle (a
+// new window has a title bar and no sizing border); for other windows the
+// same default.
+struct WindowDecoration
+{
+    bool caption = true;
+    bool resizable = false;
+
+    friend bool operator==(WindowDecoration, WindowDecoration) = default;
+};
+WindowDecoration GetNullWindowDecoration(const Window& window);
+
 } // namespace ZOR::platform

@@ -1,5 +1,6 @@
 // The window of the null backend: it keeps its size and mode and has no
-// events and no GL. Tests drive input through synthetic events instead.
+// events and no GL. Tests drive input through synthetic events instead; a
+// synthetic size change resizes it.
 
 #include "PlatformInternal.h"
 #include "platform/Events.h"
@@ -20,7 +21,10 @@ public:
         size_ = mode == WindowMode::FullscreenDesktop ? GetDesktopSize() : clientSize;
     }
 
-    void SetStyle(bool, bool) override {}
+    void Resize(Extent clientSize) { size_ = clientSize; }
+
+    void SetStyle(bool caption, bool resizable) override { decoration_ = {caption, resizable}; }
+    WindowDecoration GetDecoration() const { return decoration_; }
     void SetTitle(const std::string&) override {}
     void SetCursorVisible(bool) override {}
     void Show() override {}
@@ -33,6 +37,7 @@ public:
 
 private:
     Extent size_;
+    WindowDecoration decoration_;
 };
 
 } // namespace
@@ -42,4 +47,20 @@ std::unique_ptr<Window> CreateNullWindow(Extent clientSize)
     return std::make_unique<NullWindow>(clientSize);
 }
 
+void ResizeNullWindow(Window* window, Extent clientSize)
+{
+    if (auto* null = dynamic_cast<NullWindow*>(window))
+        null->Resize(clientSize);
+}
+
 } // namespace ZOR::platform::detail
+
+namespace ZOR::platform {
+
+WindowDecoration GetNullWindowDecoration(const Window& window)
+{
+    const auto* null = dynamic_cast<const detail::NullWindow*>(&window);
+    return null != nullptr ? null->GetDecoration() : WindowDecoration{};
+}
+
+} // namespace ZOR::platform

@@ -3,8 +3,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <cstring>
 #include <mutex>
 #include <set>
+#include <span>
+#include <vector>
 
 namespace ZOR::platform
 {
@@ -17,6 +20,20 @@ static_assert(sizeof(ALuint) == sizeof(AudioSource));
 ALenum ToAlFormat(AudioFormat format)
 {
     return format == AudioFormat::Mono16 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+}
+
+// 16-bit mono samples as stereo ones: each sample in both channels.
+std::vector<std::byte> MonoToStereo(std::span<const std::byte> mono)
+{
+    constexpr std::size_t kSample = 2;
+    const std::size_t count = mono.size() / kSample;
+    std::vector<std::byte> stereo(count * kSample * 2);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        std::memcpy(&stereo[i * kSample * 2], &mono[i * kSample], kSample);
+        std::memcpy(&stereo[i * kSample * 2 + kSample], &mono[i * kSample], kSample);
+    }
+    return stereo;
 }
 
 // Output through OpenAL's default device. The live sources and buffers are
@@ -111,6 +128,11 @@ public:
         alGenSources(1, &source);
         if (source != 0)
         {
+            // Sounds are not placed in space: a source at the listener itself
+            // (relative, at the origin) is neither attenuated nor panned, so a
+            // mono sound plays centred like a stereo one.
+            alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
             mSources.insert(source);
         }
         return source;
@@ -157,6 +179,15 @@ public:
     {
         if (!IsOpen())
         {
+            return;
+        }
+        if (format == AudioFormat::Mono16)
+        {
+            // OpenAL pans a mono source even at the listener's place, which
+            // leaves it several decibels below a stereo sound of the same
+            // level; both channels of a stereo buffer play as they are.
+            const std::vector<std::byte> stereo = MonoToStereo(samples);
+            alBufferData(buffer, AL_FORMAT_STEREO16, stereo.data(), static_cast<ALsizei>(stereo.size()), rate);
             return;
         }
         alBufferData(buffer, ToAlFormat(format), samples.data(), static_cast<ALsizei>(samples.size()), rate);

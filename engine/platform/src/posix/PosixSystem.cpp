@@ -1,5 +1,5 @@
-// Process-level services: the main-thread test, the user's data folder and
-// starting other programs.
+// Process-level services: the main-thread test, the executable's folder, the
+// user's data folder and starting other programs.
 
 #include "platform/System.h"
 
@@ -71,6 +71,20 @@ bool OpenWithShell(const std::string& path)
     if (IsExecutableFile(path))
         return Spawn(path.c_str(), {path}, false);
     return Spawn("xdg-open", {"xdg-open", path}, true);
+}
+
+std::string GetExecutableFolder()
+{
+    std::vector<char> buffer(4096);
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size())
+        return {};
+    std::string path(buffer.data(), static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    // The root folder keeps its slash.
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 std::string GetAppDataFolder()

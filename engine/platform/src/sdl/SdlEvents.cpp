@@ -90,20 +90,6 @@ void ReadModifiers(const SDL_Keysym& keysym, Event& out)
     out.capsLock = (keysym.mod & KMOD_CAPS) != 0 || capsHeld;
 }
 
-bool IsMinimised(Uint32 windowId)
-{
-    SDL_Window* window = SDL_GetWindowFromID(windowId);
-    if (window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0)
-        return true;
-    // The minimise may still wait in the queue behind the focus change.
-    SDL_Event queued[16];
-    const int n = SDL_PeepEvents(queued, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
-    for (int i = 0; i < n; ++i)
-        if (queued[i].window.windowID == windowId && queued[i].window.event == SDL_WINDOWEVENT_MINIMIZED)
-            return true;
-    return false;
-}
-
 } // namespace
 
 int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode)
@@ -168,6 +154,10 @@ void SdlEventReader::JoinTypedText(Event& out)
 
 bool SdlEventReader::Translate(const SDL_Event& event, Event& out)
 {
+    // The window system's own messages come between SDL's events and leave
+    // the pairing of a close with its quit alone.
+    if (event.type == SDL_SYSWMEVENT)
+        return systemFilter_ && systemFilter_(event.syswm.msg, out);
     const bool afterWindowClose = lastWasWindowClose_;
     lastWasWindowClose_ = false;
     switch (event.type) {
@@ -202,10 +192,13 @@ bool SdlEventReader::Translate(const SDL_Event& event, Event& out)
             out.type = EventType::FocusGained;
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // Minimising takes the focus too, but must not deactivate.
-            if (IsMinimised(event.window.windowID))
-                return false;
+            // Also when minimising takes the focus: a minimised game falls silent.
             out.type = EventType::FocusLost;
+            return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.type = EventType::SizeChanged;
+            out.x = event.window.data1;
+            out.y = event.window.data2;
             return true;
         case SDL_WINDOWEVENT_CLOSE:
             lastWasWindowClose_ = true;

@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 namespace ZOR::platform::sdl {
 
 // 0 for keys the engine has no code for.
@@ -23,6 +25,12 @@ public:
     // queue is empty.
     bool Poll(Event& out);
 
+    // Turns SDL's system events (the window system's own messages) into
+    // engine events: the filter fills the event and answers true for one that
+    // means something. Without a filter they are dropped.
+    using SystemFilter = std::function<bool(const SDL_SysWMmsg* message, Event& out)>;
+    void SetSystemFilter(SystemFilter filter) { systemFilter_ = std::move(filter); }
+
 private:
     bool Translate(const SDL_Event& event, Event& out);
     void JoinTypedText(Event& out);
@@ -30,6 +38,7 @@ private:
     // SDL follows the close of its last window with a quit event; both mean
     // the same close request.
     bool lastWasWindowClose_ = false;
+    SystemFilter systemFilter_;
 };
 
 } // namespace ZOR::platform::sdl

@@ -5,6 +5,8 @@
 #include "PlatformInternal.h"
 #include "platform/Events.h"
 #include "sdl/SdlEvents.h"
+#include "sdl/SdlX11.h"
+#include "sdl/X11Errors.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -17,7 +19,11 @@ class SdlGLContext final : public GLContext
 {
 public:
     explicit SdlGLContext(SDL_GLContext context) : context_(context) {}
-    ~SdlGLContext() override { SDL_GL_DeleteContext(context_); }
+    ~SdlGLContext() override
+    {
+        if (!sdl::DisplayConnectionLost())
+            SDL_GL_DeleteContext(context_);
+    }
     SdlGLContext(const SdlGLContext&) = delete;
     SdlGLContext& operator=(const SdlGLContext&) = delete;
 
@@ -31,7 +37,7 @@ private:
 // a window or a desktop query needs it.
 bool InitVideo()
 {
-    // Our own handlers turn SIGINT and SIGTERM into close requests.
+    // Our own handlers turn SIGINT, SIGTERM and SIGHUP into close requests.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Losing the focus in full screen must not minimise the window.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -40,6 +46,7 @@ bool InitVideo()
     // program would run unseen instead of saying why.
     if (std::getenv("SDL_VIDEODRIVER") == nullptr)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    sdl::InstallX11ErrorHandlers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
         return false;
@@ -50,9 +57,24 @@ bool InitVideo()
 class SdlWindow final : public Window
 {
 public:
-    explicit SdlWindow(SDL_Window* window) : window_(window) {}
+    explicit SdlWindow(SDL_Window* window) : window_(window), x11_(std::make_unique<sdl::X11Window>(window))
+    {
+        events_.SetSystemFilter([this](const SDL_SysWMmsg* message, Event& out) {
+            Extent size;
+            if (!x11_->SizeChange(message, size))
+                return false;
+            out.type = EventType::SizeChanged;
+            out.x = size.width;
+            out.y = size.height;
+            return true;
+        });
+    }
     ~SdlWindow() override
     {
+        // Without its display the window is gone already; the process is on its way out.
+        if (sdl::DisplayConnectionLost())
+            return;
+        x11_.reset();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -61,17 +83,22 @@ public:
 
     SDL_Window* Get() const { return window_; }
 
+    // The sizes the window really has: on X11 SDL reports the size it asked
+    // for, which a window manager may not have granted yet, or at all.
     Extent GetClientSize() const override
     {
         Extent size;
-        SDL_GetWindowSize(window_, &size.width, &size.height);
+        if (!x11_->RealSize(size))
+            SDL_GetWindowSize(window_, &size.width, &size.height);
         return size;
     }
 
     Extent GetDrawableSize() const override
     {
         Extent size;
-        SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+        // X11 windows draw one pixel per window unit.
+        if (!x11_->RealSize(size))
+            SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
         return size;
     }
 
@@ -79,6 +106,12 @@ public:
     {
         if (mode == WindowMode::FullscreenDesktop) {
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            // Full screen is the window manager's work; without one the
+            // window would stay as it was.
+            SDL_Rect desktop{};
+            if (x11_->Available() && !x11_->WindowManagerRuns() &&
+                SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &desktop) == 0)
+                x11_->Cover(desktop);
             return;
         }
         SDL_SetWindowFullscreen(window_, 0);
@@ -102,7 +135,16 @@ public:
         SDL_RaiseWindow(window_);
     }
 
-    bool PollNativeEvent(Event& out) override { return events_.Poll(out); }
+    bool PollNativeEvent(Event& out) override
+    {
+        // A display that failed under the window ends the program as a close request does.
+        if (sdl::TakeDisplayFailure()) {
+            out = Event{};
+            out.type = EventType::CloseRequest;
+            return true;
+        }
+        return events_.Poll(out);
+    }
 
     std::unique_ptr<GLContext> CreateGLContext(const GLContextSettings& settings) override
     {
@@ -119,6 +161,8 @@ public:
 
     bool MakeCurrent(GLContext* context) override
     {
+        if (sdl::DisplayConnectionLost())
+            return false;
         SDL_GLContext native = nullptr;
         if (context != nullptr)
             native = static_cast<SdlGLContext*>(context)->Get();
@@ -133,6 +177,7 @@ public:
 
 private:
     SDL_Window* window_;
+    std::unique_ptr<sdl::X11Window> x11_;
     sdl::SdlEventReader events_;
 };
 
@@ -159,6 +204,7 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& title, Extent clientS
         return nullptr;
     }
     SDL_StartTextInput();
+    sdl::WatchX11Display(window);
     return std::make_unique<SdlWindow>(window);
 }
 

@@ -126,6 +126,9 @@ public:
     void SetScreenMode(int width, int height, bool fullscreen, bool fitToDesktop);
     // Always 1.
     int SetScreenMode(ZS_VECTOR2i logicalSize, bool fullscreen, bool letterbox) override;
+    // Lays the back buffer out again for the window's new size: viewport,
+    // letterbox and projection follow the size the device reports.
+    void OnWindowSizeChanged() override;
     bool ResetDevice();
     bool CreateDevice();
     void SetupProjection();
@@ -171,6 +174,8 @@ public:
     std::size_t GetTextureCount() const;
 
     std::uint32_t GetState() const { return m_state; }
+    // The texture the batch draws with; null when it draws with none.
+    ZS_TEXTURE* GetBatchTexture() const { return m_texture; }
     int GetBatchVertexCount() const { return m_vertexCount; }
     int GetBatchIndexCount() const { return m_indexCount; }
     bool IsFrameOpen() const { return !m_frameClosed; }

@@ -25,6 +25,7 @@
 namespace ZOR
 {
 class G_SPRITE;
+struct ZSSaveOutcome;
 class ZCFontManager;
 class ZCFxLibrary;
 class ZCLeaderboardTable;
@@ -124,8 +125,13 @@ public:
     bool IsFirstLaunch() const;
 
     // Writes the settings into the save folder (made when missing) through a temporary file,
-    // so a failed write leaves the previous copy; false when nothing could be written.
+    // so a failed write leaves the previous copy; false when nothing could be written (the
+    // player is told, as ReportSave says).
     bool SaveSettings();
+    // Tells the player about a save of the named file in the save folder that did not happen:
+    // once per kind of failure (where the save stopped and the system's reason) in a run, the
+    // message naming the folder, or the file that is kept. A saved outcome says nothing.
+    void ReportSave(const ZOR::ZSSaveOutcome& outcome, const std::string& fileName);
     // Takes "fullscreen" and "player_hash" from the user's copy; false (first launch) when it
     // is missing or cannot be read.
     bool LoadUserSettings(const char* fileName);

@@ -84,6 +84,9 @@ public:
     gLevelInfo& AppendOpenLevel();
     // Level 0 open alone; the name and the last level stay.
     void Reset();
+    // Results below 0 become 0 and a last level below -1 becomes -1 (for a record read from a
+    // save file, which anyone may have changed).
+    void HoldToRanges();
 
     // The results of entries 0 to upToLevel (negative or past the last entry:
     // all of them). With bowling the entries are the frames of a bowling game

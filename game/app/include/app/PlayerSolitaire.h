@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ZOR
 {
@@ -32,6 +33,18 @@ struct ZS_TEXTURE;
 } // namespace ZOR
 
 class gPackCatalogue;
+
+// Where the values of a profile read from a save file must lie: ids among those the content
+// has, counts never below 0.
+struct gProfileRanges
+{
+    // Card backs 0 to backCount - 1.
+    int backCount = 0;
+    // The card-face ids of the content in ascending order; empty, any id from 0 up.
+    std::vector<int> faceIds;
+    // Reserve slots 0 to maxSlots.
+    int maxSlots = 0;
+};
 
 class gPlayer_Solitaire : public ZOR::ZCPlayer
 {
@@ -103,6 +116,14 @@ public:
     void ReleaseCardFaces();
     // The texture held; null while none is (the renderer's default applies).
     ZOR::ZS_TEXTURE* GetCardFaces() const { return m_faces; }
+
+    // Holds every value to its range: an id the content lacks becomes the first one it has
+    // (card back 0, the lowest face id), reserve slots stay within the board's, every other
+    // "player_" counter and every item count at 0 or more, the difficulty 0 or 1, the volumes
+    // gains from 0 to 1 (a value that is no number: kFallbackVolume). The game applies it to
+    // every profile it reads from the save file, which anyone may have changed.
+    void HoldToRanges(const gProfileRanges& ranges);
+    static constexpr float kFallbackVolume = 0.8f;
 
     // The player template's form: the engine's attributes, a "plist" child,
     // attribute "difficulty" and "packs" > "packs_easy" / "packs_hard".

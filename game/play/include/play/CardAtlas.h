@@ -19,6 +19,8 @@ public:
     static constexpr int kRows = 6;
     static constexpr int kFirstBack = 52;
     static constexpr int kBase = 65;
+    // The backs lie between the faces and the plain base.
+    static constexpr int kBackCount = kBase - kFirstBack;
     static constexpr int kSpecialBase = 66;
     static constexpr int kSpecialBack = 67;
     static constexpr int kHighlight = 68;
@@ -33,8 +35,8 @@ public:
     // texture already bound changes nothing.
     void SetTexture(ZOR::ZS_TEXTURE* texture);
     ZOR::ZS_TEXTURE* GetTexture() const { return m_texture; }
-    // The profile's card back, 0..12.
-    void SetBackIndex(int index) { m_backIndex = index; }
+    // The profile's card back, 0..kBackCount - 1; any other index draws back 0.
+    void SetBackIndex(int index) { m_backIndex = index >= 0 && index < kBackCount ? index : 0; }
     int GetBackIndex() const { return m_backIndex; }
     float GetFrameWidth() const { return m_frameWidth; }
     float GetFrameHeight() const { return m_frameHeight; }

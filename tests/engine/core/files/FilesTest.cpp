@@ -142,40 +142,67 @@ TEST(Files, AppDataFolderIsAbsoluteWhenHomeIsKnown)
 }
 
 // The path set is built once per process, so it is looked at in a child
-// process started in a fresh folder.
-TEST(FilesDeathTest, PathsMakeTheResourceFolderCurrent)
+// process.
+TEST(FilesDeathTest, PathsMakeTheResourceFolderOfTheStartFolderCurrent)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempFolder temp;
+    temp.MakeFolder("Resources");
     const std::string start = std::filesystem::canonical(temp.Root()).generic_string();
     EXPECT_EXIT(
         {
-            std::filesystem::current_path(start);
+            std::filesystem::current_path("/");
+            ZCPaths::UseStartFolder(start);
             const ZCPaths& paths = ZCPaths::Get();
             const bool ok = paths.GetWorkingFolder() == start + "/" &&
                             paths.GetResourceFolder() == start + "/Resources/" &&
-                            GetPathKind(start + "/Resources") == kPathFolder &&
-                            std::filesystem::current_path().generic_string() ==
-                                start + "/Resources" &&
+                            std::filesystem::current_path().generic_string() == start + "/Resources" &&
                             gEngineErrorText.empty();
             std::exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
 
-TEST(FilesDeathTest, PathsReportAResourceFolderThatCannotBeMade)
+// Started from any folder, the program's start folder is the folder of its
+// executable, where the build puts its Resources.
+TEST(FilesDeathTest, PathsStartInTheExecutablesFolderWhereverTheProgramStarts)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempFolder temp;
-    temp.Write("Resources", "a file where the folder should be");
-    const std::string start = std::filesystem::canonical(temp.Root()).generic_string();
+    const std::string elsewhere = std::filesystem::canonical(temp.Root()).generic_string();
+    const std::string own = std::filesystem::canonical(std::string(ZOR_BINARY_DIR) + "/tests").generic_string();
     EXPECT_EXIT(
         {
-            std::filesystem::current_path(start);
-            ZCPaths::Get();
-            std::exit(gEngineErrorText == "Cant create \"Resources\"directory" ? 0 : 1);
+            std::filesystem::current_path(elsewhere);
+            std::exit(ZCPaths::Get().GetWorkingFolder() == own + "/" ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// A resource folder that is not there is named in the error text and not
+// made: an empty one would only hide where the data was looked for.
+TEST(FilesDeathTest, PathsNameAMissingResourceFolderAndMakeNone)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool fileInItsPlace : {false, true}) {
+        SCOPED_TRACE(fileInItsPlace ? "a file named Resources" : "nothing there");
+        TempFolder temp;
+        if (fileInItsPlace)
+            temp.Write("Resources", "a file where the folder should be");
+        const std::string start = std::filesystem::canonical(temp.Root()).generic_string();
+        const int expectedKind = fileInItsPlace ? kPathFile : kPathMissing;
+        EXPECT_EXIT(
+            {
+                std::filesystem::current_path("/");
+                ZCPaths::UseStartFolder(start);
+                ZCPaths::Get();
+                const bool ok = gEngineErrorText == "Cant find \"" + start + "/Resources/\"" &&
+                                GetPathKind(start + "/Resources") == expectedKind &&
+                                std::filesystem::current_path() == "/";
+                std::exit(ok ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include <cstring>
+#include <deque>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
+#include "core/Files.h"
 #include "core/ResourceRepository.h"
 #include "engine/core/files/FileFixtures.h"
 
@@ -205,6 +209,119 @@ TEST(ZipEntry, DamagedArchivesFailWithoutLoading)
     test::WriteZip(temp.Path("none.zip"), {});
     EXPECT_EQ(LoadEntry(temp, "none.zip", "d.txt").code, -1);
     EXPECT_EQ(LoadEntry(temp, "missing.zip", "d.txt").code, -1);
+}
+
+Bytes ReadFixture(const std::string& name)
+{
+    std::ifstream in(std::string(ZOR_TEST_DATA_DIR) + "/zip/" + name, std::ios::binary);
+    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Entries of the archive written by Python's zipfile, one per method: only
+// stored and deflated ones load; the others never pass their packed bytes off
+// as the data, also when those are no shorter than the data ("grown.bin").
+TEST(ZipEntry, OnlyStoredAndDeflatedEntriesLoad)
+{
+    TempFolder temp;
+    temp.Write("methods.zip", ReadFixture("methods.zip"));
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "A line of text that deflate shrinks well. ";
+    struct Case {
+        const char* name;
+        int expected;
+        std::string data;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"stored.txt", 1, text, ""},
+        {"deflated.txt", 1, text, ""},
+        {"bzip2.txt", -108, "", "Unsupported zip method 12 of bzip2.txt"},
+        {"grown.bin", -108, "", "Unsupported zip method 12 of grown.bin"},
+        {"lzma.txt", -108, "", "Unsupported zip method 14 of lzma.txt"},
+    };
+    for (const Case& c : cases) {
+        gEngineErrorText.clear();
+        const Result result = LoadEntry(temp, "methods.zip", c.name);
+        EXPECT_EQ(result.code, c.expected) << c.name;
+        EXPECT_EQ(result.data, c.data) << c.name;
+        EXPECT_EQ(gEngineErrorText, c.error) << c.name;
+    }
+}
+
+// The offset of the first 8-byte value of the Zip64 extra field in the
+// central directory entry at the given offset.
+std::size_t Zip64Value(const Bytes& zip, std::size_t central)
+{
+    const std::size_t nameLength = zip[central + 28] | std::size_t{zip[central + 29]} << 8;
+    const std::size_t extraLength = zip[central + 30] | std::size_t{zip[central + 31]} << 8;
+    std::size_t at = central + 46 + nameLength;
+    const std::size_t end = at + extraLength;
+    while (at + 4 <= end) {
+        const unsigned id = zip[at] | unsigned{zip[at + 1]} << 8;
+        const std::size_t size = zip[at + 2] | std::size_t{zip[at + 3]} << 8;
+        if (id == 1)
+            return at + 4;
+        at += 4 + size;
+    }
+    ADD_FAILURE() << "no Zip64 field";
+    return 0;
+}
+
+void PutLittle64(Bytes& bytes, std::size_t at, std::uint64_t value)
+{
+    PutLittle32(bytes, at, static_cast<std::uint32_t>(value));
+    PutLittle32(bytes, at + 4, static_cast<std::uint32_t>(value >> 32));
+}
+
+// An archive written with Zip64 fields forced (zip -fz): every 32-bit size
+// field says "see the Zip64 field", and the real sizes there load; the size
+// cap and the checks apply to the real sizes.
+TEST(ZipEntry, Zip64EntriesLoadWithTheirRealSizes)
+{
+    const Bytes good = ReadFixture("zip64.zip");
+    ASSERT_FALSE(good.empty());
+    TempFolder temp;
+    temp.Write("z.zip", good);
+    std::deque<std::string> names;
+    ListZipEntries(temp.Path("z.zip"), names);
+    EXPECT_EQ(names, (std::deque<std::string>{"text.txt", "noise.bin"}));
+    const Result text = LoadEntry(temp, "z.zip", "text.txt");
+    EXPECT_EQ(text.code, 1);
+    EXPECT_EQ(text.data.size(), 1680u);
+    EXPECT_EQ(text.data.substr(0, 43), "A line of text that deflate shrinks well. A");
+    const Result noise = LoadEntry(temp, "z.zip", "noise.bin");
+    EXPECT_EQ(noise.code, 1);
+    EXPECT_EQ(noise.data.size(), 3000u);
+
+    const std::size_t textCentral = FindCentralHeader(good);
+    const std::size_t noiseCentral = FindCentralHeader(good, textCentral + 4);
+    const auto withSize = [&](std::size_t central, std::uint64_t size) {
+        Bytes zip = good;
+        PutLittle64(zip, Zip64Value(zip, central), size);
+        return zip;
+    };
+    Bytes damaged = good;
+    // The stored noise ends right before the central directory.
+    damaged[textCentral - 100] ^= 0x5A;
+    struct Case {
+        const char* what;
+        Bytes zip;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"real size above the cap", withSize(textCentral, std::uint64_t{1} << 40), "text.txt"},
+        {"real size too large", withSize(textCentral, 1700), "text.txt"},
+        {"real size too small", withSize(textCentral, 1600), "text.txt"},
+        {"stored size unlike its length", withSize(noiseCentral, 2999), "noise.bin"},
+        {"damaged stored data", damaged, "noise.bin"},
+    };
+    for (const Case& c : cases) {
+        temp.Write("bad.zip", c.zip);
+        const Result result = LoadEntry(temp, "bad.zip", c.name);
+        EXPECT_EQ(result.code, -109) << c.what;
+        EXPECT_TRUE(result.data.empty()) << c.what;
+    }
 }
 
 } // namespace
