@@ -140,4 +140,48 @@ TEST_F(StagedFonts, ALineDrawsItsGlyphsWhereTheDescriptionPutsThem)
     }
 }
 
+// The renderer moves the second glyph of a kerned pair without moving the pen, so a kerned pair
+// opens a hole before the next glyph ("Ta ke"). In every generated font each glyph of these
+// lines starts where the one before it started plus that one's advance (each measured from its
+// pen place), as it does in a line without kerning.
+TEST_F(StagedFonts, NoLetterPairLeavesAHoleBeforeTheNextLetter)
+{
+    for (const std::wstring text : {L"Take new cards", L"AVATAR Tower", L"LT Yo Wa Fr", L"\u0413\u0430 \u0422\u044b"})
+    {
+        for (const contentgen::FontSpec& wanted : contentgen::GameFonts())
+        {
+            SCOPED_TRACE(wanted.name);
+            ZOR::ZCFont* font = manager.Find(wanted.name);
+            ASSERT_NE(font, nullptr);
+            auto& device = TestDevice();
+            ASSERT_EQ(TestRenderer().BeginFrame(), 1);
+            device.calls.clear();
+            font->SetHotSpot(ZOR::HS_UL);
+            font->DrawString(0.0f, 0.0f, text);
+            TestRenderer().EndFrame();
+            const auto draws = device.CallsOf(CallKind::DrawIndexed);
+            ASSERT_EQ(draws.size(), 1u);
+            const auto& v = draws[0]->vertices;
+            float previousPen = 0.0f;
+            std::size_t quad = 0;
+            for (std::size_t i = 0; i < text.size(); ++i)
+            {
+                const ZOR::ZS_GLYPH* glyph = font->FindGlyph(text[i]);
+                ASSERT_NE(glyph, nullptr);
+                ASSERT_LT(quad * 4, v.size());
+                // Where this glyph's pen stood, from its quad and its own offset.
+                const float pen = v[quad * 4].x - static_cast<float>(glyph->xoffset);
+                if (i > 0)
+                {
+                    const ZOR::ZS_GLYPH* before = font->FindGlyph(text[i - 1]);
+                    EXPECT_FLOAT_EQ(pen - previousPen, static_cast<float>(before->xadvance))
+                        << "between characters " << i - 1 << " and " << i;
+                }
+                previousPen = pen;
+                ++quad;
+            }
+        }
+    }
+}
+
 } // namespace

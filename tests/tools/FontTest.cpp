@@ -135,25 +135,16 @@ TEST(GeneratedFonts, DescriptionsAreConsistentWithTheirPages)
             EXPECT_EQ(chars.count(code), 1u) << "missing Cyrillic " << code;
         }
 
+        // The game's renderer does not carry a kerning amount into the pen (see FontDrawTest),
+        // so the fonts carry no pairs; an element that is there must still be well formed.
         int kernings = 0;
-        bool av = false;
         for (pugi::xml_node k : font.child("kernings").children("kerning"))
         {
             ++kernings;
-            const unsigned first = k.attribute("first").as_uint();
-            const unsigned second = k.attribute("second").as_uint();
-            EXPECT_EQ(chars.count(first), 1u);
-            EXPECT_EQ(chars.count(second), 1u);
-            EXPECT_NE(k.attribute("amount").as_int(), 0);
-            av = av || (first == 'A' && second == 'V' && k.attribute("amount").as_int() < 0);
+            EXPECT_EQ(chars.count(k.attribute("first").as_uint()), 1u);
+            EXPECT_EQ(chars.count(k.attribute("second").as_uint()), 1u);
         }
         EXPECT_EQ(font.child("kernings").attribute("count").as_int(), kernings);
-        EXPECT_GT(kernings, 0);
-        // At small sizes the pair's kerning rounds to nothing.
-        if (font.child("info").attribute("size").as_int() >= 19)
-        {
-            EXPECT_TRUE(av) << "the pair AV is kerned closer in every DejaVu face";
-        }
     }
 }
 

@@ -22,12 +22,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace
 {
+
+struct Box
+{
+    float x0, y0, x1, y1;
+};
+
+std::string Describe(const Box& b)
+{
+    return "(" + std::to_string(b.x0) + ", " + std::to_string(b.y0) + ") - (" + std::to_string(b.x1) + ", " +
+           std::to_string(b.y1) + ")";
+}
+
+std::vector<std::wstring> Lines(const std::wstring& text)
+{
+    std::vector<std::wstring> lines(1);
+    for (const wchar_t c : text)
+    {
+        if (c == L'\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    return lines;
+}
 
 class ShippedMenuLayoutsTest : public shippedtest::ShippedLayoutsFixture
 {
@@ -72,6 +98,56 @@ protected:
             if (auto* image = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(&widget)) {
                 EXPECT_GT(image->GetWidth(), 1.0f);
             }
+        });
+    }
+
+    // Every label's text and every button of a dialog lies on its frame picture (the window's
+    // first picture, centred on its place) inside its border: the picture keeps a shadow margin
+    // and a gold frame, together 24 pixels in from its edge.
+    static void ExpectInsideTheFrame(ZOR::ZCWindow& window)
+    {
+        constexpr float kBorder = 24.0f;
+        ZOR::ZC_GUI_IMAGE* frame = nullptr;
+        Walk(window.GetTree().GetRoot(), [&](ZOR::ZC_GUI_OBJECT& widget) {
+            if (auto* image = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(&widget); image != nullptr && frame == nullptr)
+                frame = image;
+        });
+        ASSERT_NE(frame, nullptr) << window.GetName();
+        const ZOR::ZS_VECTOR3f centre = frame->GetTransform().GetWorld().position;
+        const Box inner{centre.x - frame->GetWidth() / 2 + kBorder, centre.y - frame->GetHeight() / 2 + kBorder,
+                        centre.x + frame->GetWidth() / 2 - kBorder, centre.y + frame->GetHeight() / 2 - kBorder};
+        Walk(window.GetTree().GetRoot(), [&](ZOR::ZC_GUI_OBJECT& widget) {
+            if (!widget.IsVisible() || &widget == frame)
+                return;
+            const ZOR::ZS_VECTOR3f at = widget.GetTransform().GetWorld().position;
+            Box box{at.x, at.y, at.x, at.y};
+            if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget)) {
+                ZOR::ZCFont& font = label->GetFont();
+                float width = 0.0f;
+                int lines = 0;
+                for (const std::wstring& line : Lines(label->GetText())) {
+                    width = std::max(width, static_cast<float>(font.MeasureLine(line)));
+                    ++lines;
+                }
+                const float height = static_cast<float>(font.GetLineHeight() * static_cast<std::uint32_t>(lines));
+                ASSERT_EQ(font.GetHotSpot(), ZOR::HS_MID) << "labels here are centred on their place";
+                box = {at.x - width / 2, at.y - height / 2, at.x + width / 2, at.y + height / 2};
+            } else if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(&widget)) {
+                ASSERT_NE(button->GetQuad(), nullptr);
+                const float w = button->GetQuad()->GetWidth();
+                const float h = button->GetQuad()->GetHeight();
+                box = {at.x - w / 2, at.y - h / 2, at.x + w / 2, at.y + h / 2};
+            } else {
+                return;
+            }
+            // The title sits on the band across the frame's top edge.
+            const float top = centre.y - frame->GetHeight() / 2;
+            if (dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget) != nullptr && at.y - top <= 30.0f &&
+                box.x0 >= inner.x0 && box.x1 <= inner.x1)
+                return;
+            EXPECT_TRUE(box.x0 >= inner.x0 && box.x1 <= inner.x1 && box.y0 >= inner.y0 && box.y1 <= inner.y1)
+                << window.GetName() << " widget " << widget.GetId() << " at " << Describe(box) << " leaves "
+                << Describe(inner);
         });
     }
 
@@ -172,6 +248,22 @@ TEST_F(ShippedMenuLayoutsTest, ThePlayersScreenHasItsListAndButtonsAndRoomForEig
         EXPECT_LT(static_cast<float>(line->GetFont().MeasureLine(line->GetText())), dialog->GetWidth() - 40.0f)
             << ZOR::WideToUtf8(line->GetText());
     }
+}
+
+// The delete question names the longest profile name of the widest letters; the pause panel has
+// five buttons. Nothing of either may stick out of its frame.
+TEST_F(ShippedMenuLayoutsTest, TheDeleteQuestionAndThePausePanelKeepTheirTextsAndButtonsInsideTheirFrames)
+{
+    auto* ask = dynamic_cast<SG_WINDOW_CONFIRM_EX*>(manager->LoadWindow("data/share/main/windows player_confirm_delete.xml"));
+    ASSERT_NE(ask, nullptr);
+    ask->LoadResources();
+    ask->SetMessageName(std::wstring(15, L'\u0429'));
+    ExpectInsideTheFrame(*ask);
+
+    ZOR::ZCWindow* pause = manager->LoadWindow("data/share/main/windows gameplay_pause.xml");
+    ASSERT_NE(pause, nullptr);
+    pause->LoadResources();
+    ExpectInsideTheFrame(*pause);
 }
 
 } // namespace

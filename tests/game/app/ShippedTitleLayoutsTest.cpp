@@ -5,6 +5,11 @@
 // here.
 
 #include "app/Globals.h"
+#include "app/LoadingScreen.h"
+#include "app/PlayerSolitaire.h"
+#include "core/Player.h"
+#include "presentation/Font.h"
+#include "presentation/FontManager.h"
 #include "app/WindowFactory.h"
 #include "app/WindowMenus.h"
 #include "app/WindowPlayers.h"
@@ -191,9 +196,98 @@ TEST_F(ShippedTitleLayoutsTest, TheHelpHasLocalisedPagesThatExplainTheRules)
                 all += label->GetText() + L"\n";
         });
     }
+    // What the game's own texts and trophies name: how a pack opens, what a strike is, the goal
+    // cards, the multiplier and the bonus bar.
     for (const wchar_t* word : {L"open card", L"same rank", L"stock", L"reserve slot", L"Joker", L"Shuffle", L"Undo",
-                                L"multiplier", L"special card"})
+                                L"multiplier", L"goal card", L"bonus bar", L"target", L"pack opens", L"strike",
+                                L"New pass", L"End level"})
         EXPECT_NE(all.find(word), std::wstring::npos) << ZOR::WideToUtf8(word);
+}
+
+// The loading screen as shipped shows the generated spinner turning while the game loads.
+TEST_F(ShippedTitleLayoutsTest, TheLoadingScreenTurnsItsSpinnerWhileTheGameLoads)
+{
+    pugi::xml_document* layout = repository->AcquireXml(gcLoadingScreen::kLayoutFile);
+    ASSERT_NE(layout, nullptr);
+    gcLoadingScreen screen([](void*) { return 1; }, layout->document_element());
+    repository->ReleaseObject(layout);
+    screen.LoadPictures();
+    ZOR::ZS_TEXTURE* spinner = repository->AcquireTexture("loading_spinner.png");
+    ASSERT_NE(spinner, nullptr);
+    const auto spinnerTexels = [&] {
+        device->calls.clear();
+        EXPECT_EQ(renderer->BeginFrame(), 1);
+        screen.Draw();
+        renderer->EndFrame();
+        std::set<float> lefts;
+        std::uint32_t bound = 0;
+        for (const auto& call : device->calls)
+        {
+            if (call.kind == ZOR::testing::CallKind::BindTexture)
+                bound = call.value;
+            else if (call.kind == ZOR::testing::CallKind::DrawIndexed && bound == spinner->texture)
+                for (const auto& vertex : call.vertices)
+                    lefts.insert(vertex.u);
+        }
+        return lefts;
+    };
+    std::set<std::set<float>> frames;
+    screen.Start(); // the load (here one that has nothing to do) and the animation
+    gcLoadingScreen::ArmFirstUpdateSkip();
+    screen.Update(0.1f);
+    for (int i = 0; i < 12; ++i)
+    {
+        const std::set<float> drawn = spinnerTexels();
+        EXPECT_FALSE(drawn.empty()) << "the spinner is not drawn";
+        frames.insert(drawn);
+        screen.Update(0.1f);
+    }
+    EXPECT_GT(frames.size(), 2u) << "the spinner does not turn";
+    repository->ReleaseTexture(spinner);
+    screen.ReleasePictures();
+}
+
+// A name as long as the name box takes (15 characters), all of the widest letter the greeting's
+// font has, stays on the banner's band: the band lies between the ribbon's tails, 40 pixels in
+// from each end of the picture, and the text keeps 6 more inside the band's gold line.
+TEST_F(ShippedTitleLayoutsTest, AGreetingOfFifteenOfTheWidestLettersStaysOnTheBanner)
+{
+    pugi::xml_document* fontList = repository->AcquireXml("data/share/font fonts.xml");
+    ASSERT_NE(fontList, nullptr);
+    ASSERT_TRUE(gcGlobals::Get().GetFontManager()->Load(fontList->child("fonts")));
+    repository->ReleaseObject(fontList);
+    pugi::xml_document* layout = repository->AcquireXml("data/share/main/windows title_top.xml");
+    ASSERT_NE(layout, nullptr);
+    const std::string bigFont = layout->document_element().child("settings").attribute("font_big").value();
+    repository->ReleaseObject(layout);
+    const ZOR::ZCFont* font = gcGlobals::Get().GetFontManager()->Find(bigFont);
+    ASSERT_NE(font, nullptr) << bigFont;
+
+    // The letters of the fonts: Latin, its accented forms and Cyrillic.
+    const auto isLetter = [](std::uint32_t c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x17F && c != 0xD7 && c != 0xF7) ||
+               (c >= 0x400 && c <= 0x45F) || c == 0x490 || c == 0x491;
+    };
+    wchar_t widest = L'W';
+    for (std::uint32_t c = 0x20; c < 0x500; ++c)
+        if (const ZOR::ZS_GLYPH* glyph = font->FindGlyph(c); glyph != nullptr && isLetter(c) &&
+                                                              glyph->xadvance > font->FindGlyph(widest)->xadvance)
+            widest = static_cast<wchar_t>(c);
+
+    auto owned = std::make_unique<gPlayer_Solitaire>();
+    gPlayer_Solitaire* profile = owned.get();
+    profile->SetName(std::wstring(15, widest));
+    ASSERT_TRUE(gcGlobals::Get().GetPlayerList()->AddPlayer(std::move(owned)));
+    gcGlobals::Get().SetCurrentPlayer(profile);
+    auto* top = Load<SG_WINDOW_TITLE_TOP>("title_top");
+    ASSERT_NE(top, nullptr);
+    top->Refresh();
+    ASSERT_NE(top->GetGreeting().find(std::wstring(15, widest)), std::wstring::npos);
+    auto* banner = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(top->GetTree().FindById(SG_WINDOW_TITLE_TOP::kAnchorId));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_LE(static_cast<float>(font->MeasureLine(top->GetGreeting())), banner->GetWidth() - 2.0f * 46.0f)
+        << "widest letter " << static_cast<std::uint32_t>(widest);
+    gcGlobals::Get().SetCurrentPlayer(nullptr);
 }
 
 TEST_F(ShippedTitleLayoutsTest, TheGreetingFormatsTakeTheName)

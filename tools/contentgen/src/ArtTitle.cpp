@@ -5,6 +5,7 @@
 #include "contentgen/ScreenArt.h"
 #include "contentgen/Typeface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -198,6 +199,47 @@ Canvas Padlock()
 
 } // namespace
 
+Canvas TitleCardsPicture()
+{
+    const std::unique_ptr<Typeface> rankFace = Typeface::Open("DejaVuSans-Bold.ttf", 22);
+    const std::unique_ptr<Typeface> suitFace = Typeface::Open("DejaVuSans.ttf", 52);
+    if (rankFace == nullptr || suitFace == nullptr)
+        return Canvas(1024, 768);
+    return TableCards(*rankFace, *suitFace);
+}
+
+namespace
+{
+
+// The box grown to sides that are powers of two, kept on the picture: the renderer maps a
+// picture of such a size onto the screen exactly as it maps the whole one, so no pixel of a
+// piece lands apart from where it lay in the whole picture.
+std::array<int, 4> PowerOfTwoBox(std::array<int, 4> box, int width, int height)
+{
+    const auto grow = [](int& at, int& size, int limit) {
+        int side = 1;
+        while (side < size)
+            side *= 2;
+        size = std::min(side, limit);
+        at = std::clamp(at, 0, limit - size);
+    };
+    grow(box[0], box[2], width);
+    grow(box[1], box[3], height);
+    return box;
+}
+
+} // namespace
+
+std::vector<PictureCut> TitleCardsCuts(const Canvas& whole)
+{
+    // The sparkles keep above the middle of the screen, the fans below it, one at each side.
+    const int w = whole.Width();
+    const int h = whole.Height();
+    return {{"title_sparkles.png", PowerOfTwoBox(whole.VisibleBounds(0, 0, w, h / 2), w, h)},
+            {"title_cards_left.png", PowerOfTwoBox(whole.VisibleBounds(0, h / 2, w / 2, h), w, h)},
+            {"title_cards_right.png", PowerOfTwoBox(whole.VisibleBounds(w / 2, h / 2, w, h), w, h)}};
+}
+
 bool WriteTitleArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error)
 {
     const std::unique_ptr<Typeface> rankFace = Typeface::Open("DejaVuSans-Bold.ttf", 22);
@@ -208,8 +250,14 @@ bool WriteTitleArt(const std::string& resourcesDir, std::vector<std::string>& wr
         return false;
     }
     art::Writer out(resourcesDir, written, error);
-    return out.Write(kTitleFolder, "title_cards.png", TableCards(*rankFace, *suitFace)) &&
-           out.Write(kTitleFolder, "title_ribbon.png", Ribbon(520, 64)) &&
+    const Canvas cards = TableCards(*rankFace, *suitFace);
+    for (const PictureCut& cut : TitleCardsCuts(cards))
+    {
+        const auto [x, y, width, height] = cut.box;
+        if (!out.Write(kTitleFolder, cut.file, cards.Cut(x, y, width, height)))
+            return false;
+    }
+    return out.Write(kTitleFolder, "title_ribbon.png", Ribbon(600, 64)) &&
            out.Write(kTitleFolder, "title_menu_panel.png", MenuPanel(500, 360)) &&
            out.Write(kTitleFolder, "title_link.png", LinkStrip()) &&
            out.Write(kTitleFolder, "mode_normal.png", ModePicture(*rankFace, *suitFace, false)) &&

@@ -191,27 +191,11 @@ bool WriteBitmapFont(const FontSpec& wanted, const std::string& folder, std::str
             << "\" page=\"0\" chnl=\"15\"/>\n";
     }
     xml << "  </chars>\n";
-    std::ostringstream kernings;
-    kernings.imbue(std::locale::classic());
-    std::size_t kerningCount = 0;
-    if (face->HasKerning())
-    {
-        for (const auto& a : glyphs)
-        {
-            for (const auto& b : glyphs)
-            {
-                const int amount = face->Kerning(a.code, b.code);
-                if (amount != 0)
-                {
-                    kernings << "    <kerning first=\"" << static_cast<std::uint32_t>(a.code)
-                             << "\" second=\"" << static_cast<std::uint32_t>(b.code) << "\" amount=\""
-                             << amount << "\"/>\n";
-                    ++kerningCount;
-                }
-            }
-        }
-    }
-    xml << "  <kernings count=\"" << kerningCount << "\">\n" << kernings.str() << "  </kernings>\n";
+    // No kerning pairs: the game's text renderer moves the second glyph of a pair by its amount
+    // but does not carry the amount into the pen, so every kerned pair would leave the same
+    // amount of gap (or overlap) before the glyph after it, as in "Ta ke". The advances alone
+    // space the text evenly.
+    xml << "  <kernings count=\"0\">\n  </kernings>\n";
     xml << "</font>\n";
 
     const std::string xmlPath = folder + "/" + wanted.fileBase + ".xml";

@@ -422,6 +422,54 @@ void Canvas::Clip(const Shape& shape)
     }
 }
 
+Canvas Canvas::Cut(int x, int y, int width, int height) const
+{
+    Canvas out(width, height);
+    for (int row = 0; row < height; ++row)
+    {
+        for (int col = 0; col < width; ++col)
+        {
+            const int sx = x + col;
+            const int sy = y + row;
+            if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_)
+            {
+                continue;
+            }
+            out.pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(col)] =
+                pixels_[static_cast<std::size_t>(sy) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(sx)];
+        }
+    }
+    return out;
+}
+
+std::array<int, 4> Canvas::VisibleBounds(int x0, int y0, int x1, int y1) const
+{
+    int left = x1;
+    int top = y1;
+    int right = x0 - 1;
+    int bottom = y0 - 1;
+    for (int y = std::max(y0, 0); y < std::min(y1, height_); ++y)
+    {
+        for (int x = std::max(x0, 0); x < std::min(x1, width_); ++x)
+        {
+            // The same test as the 8-bit conversion's: below it the pixel is written transparent.
+            if (pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)].a >
+                0.5f / 255.0f)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < left)
+    {
+        return {0, 0, 0, 0};
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 std::vector<std::uint8_t> Canvas::ToRgba8() const
 {
     const std::size_t count = pixels_.size();

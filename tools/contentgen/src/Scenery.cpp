@@ -95,17 +95,17 @@ Canvas EarTile()
 
 Canvas EarLine()
 {
-    // Uniform down its length: a gold rule with a soft shadow either side.
-    const int w = 16;
-    const int h = 64;
-    Canvas c(w, h);
-    for (int y = 0; y < h; ++y)
+    // The frame along the screen's edge in full screen. The letterbox repeats this picture down
+    // the side bars and stretches its last column across the top and bottom bars, so only a
+    // picture of one colour looks the same in every bar: a dark wooden rule, as wide as it is
+    // tall, against the felt of the tile.
+    const int size = 16;
+    Canvas c(size, size);
+    for (int y = 0; y < size; ++y)
     {
-        for (int x = 0; x < w; ++x)
+        for (int x = 0; x < size; ++x)
         {
-            const float d = std::fabs(static_cast<float>(x) + 0.5f - 8.0f);
-            c.Blend(x, y, Hex(0x000000), 0.45f * std::max(0.0f, 1.0f - d / 8.0f));
-            c.Blend(x, y, pal::kGold, Coverage(d - 1.5f));
+            c.Blend(x, y, Darker(pal::kBrownDark, 0.1f), 1.0f);
         }
     }
     return c;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <array>
 #include <vector>
 
 namespace contentgen
@@ -99,6 +100,13 @@ public:
     void Glow(const Shape& shape, float spread, int blur, Color c);
     // Multiplies every alpha by the coverage of the shape (clips to it).
     void Clip(const Shape& shape);
+
+    // A copy of the rectangle at (x, y), width by height; parts outside this canvas are
+    // transparent.
+    Canvas Cut(int x, int y, int width, int height) const;
+    // The smallest rectangle of [x0, x1) x [y0, y1) that holds every pixel the 8-bit picture
+    // shows (alpha above zero), as x, y, width, height; all zero when it shows none there.
+    std::array<int, 4> VisibleBounds(int x0, int y0, int x1, int y1) const;
 
     // 8-bit straight RGBA. Fully transparent pixels take the colour of their
     // nearest visible neighbours so that filtered edges do not darken.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "contentgen/Canvas.h"
+
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,5 +17,17 @@ bool WritePackScreenArt(const std::string& resourcesDir, std::vector<std::string
 bool WriteShopTrophyArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error);
 bool WriteTitleArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error);
 bool WriteOptionsArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error);
+
+// The title's table picture: the card fans at both lower corners and the sparkles above the
+// logo, drawn on the whole 1024 x 768 screen. It is written as pieces, each the rectangle its
+// visible pixels take (x, y, width, height on the screen), so that the screen blends only those;
+// the menu's background layout places each piece at its rectangle's corner.
+struct PictureCut
+{
+    const char* file;
+    std::array<int, 4> box;
+};
+Canvas TitleCardsPicture();
+std::vector<PictureCut> TitleCardsCuts(const Canvas& whole);
 
 } // namespace contentgen
