@@ -15,6 +15,8 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 logs="$build/fuzz-logs"
 mkdir -p "$logs"
+# Leaks inside system libraries are not ours to find (see the file).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # One line from a libFuzzer log: the runs of its closing "Done N runs" line,
 # and the coverage, features and corpus of the last status line.

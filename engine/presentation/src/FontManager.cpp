@@ -33,7 +33,8 @@ bool ZCFontManager::Load(const pugi::xml_node& fonts)
         }
         const pugi::xml_document* document = repository->AcquireXml(xml.value());
         CheckXmlLoaded(document, xml.value());
-        ZS_TEXTURE* page = repository->AcquireTexture(texture.value());
+        // A font without its page would draw every text of it blank.
+        ZS_TEXTURE* page = repository->AcquireRequiredTexture(texture.value());
         auto font = std::make_unique<ZCFont>();
         const bool loaded = font->Load(document, page, kCapacity);
         repository->Release(xml.value());

@@ -7,6 +7,7 @@
 
 #include "core/Application.h"
 #include "core/EventHub.h"
+#include "core/FatalError.h"
 #include "core/Files.h"
 #include "core/Leaderboard.h"
 #include "core/Player.h"
@@ -594,7 +595,9 @@ void gcGlobals::LoadCardFaces()
     s.cardFaces.clear();
     if (s.repository == nullptr)
         return;
+    // The cards cannot be drawn without a sheet: the list is required data, as the ears are.
     const pugi::xml_document* document = s.repository->AcquireXml(kCardFacesFile);
+    ZOR::CheckXmlLoaded(document, kCardFacesFile);
     if (document == nullptr)
         return;
     for (const pugi::xml_node child : document->document_element().children()) {
@@ -603,6 +606,9 @@ void gcGlobals::LoadCardFaces()
         s.cardFaces[child.attribute("id").as_int(0)] = child.attribute("file").as_string();
     }
     s.repository->Release(kCardFacesFile);
+    if (s.cardFaces.empty())
+        ZOR::EndWithFatalMessage(kCardFacesFile, std::string("\"") + kCardFacesFile + "\" names no card sheet.",
+                                 ZOR::kExitDataMissing);
 }
 
 std::string gcGlobals::GetCardFaceFile(int id) const
@@ -635,9 +641,14 @@ void gcGlobals::CheckTrophy(const std::string& trophy, const ZOR::TrophyValue& v
     if (!s.trophies || !s.trophies->Check(trophy, value))
         return;
     ZOR::G_TROPHY* opened = s.trophies->Find(trophy);
+    // A trophy the profile earned before (its value has fallen below the target since) opens
+    // again quietly: it was shown and paid the first time.
+    if (s.currentPlayer != nullptr && opened != nullptr && s.currentPlayer->HasEarnedTrophy(opened->name))
+        return;
     if (s.game)
         s.game->OnTrophyUnlocked(opened);
     if (s.currentPlayer != nullptr && opened != nullptr) {
+        s.currentPlayer->MarkTrophyEarned(opened->name);
         s.currentPlayer->AddProperty("player_money", opened->bonus);
         if (s.game)
             s.game->SaveAll();

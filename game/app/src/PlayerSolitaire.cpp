@@ -231,7 +231,8 @@ void gPlayer_Solitaire::ApplyCardFaces(ZOR::ZCResourceRepository& repository, co
 {
     ReleaseCardFaces();
     const std::string name = faceFile ? faceFile(m_properties.GetInt("player_faces_id")) : std::string();
-    m_faces = repository.AcquireTexture(name);
+    // The sheet holds every card's face and back: without it the board would be invisible.
+    m_faces = name.empty() ? repository.AcquireTexture(name) : repository.AcquireRequiredTexture(name);
     m_facesRepository = &repository;
 }
 

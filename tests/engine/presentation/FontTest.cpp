@@ -120,6 +120,9 @@ TEST_F(FontTest, LayoutAlignsByTheHotSpotLineByLine)
         device->calls.clear();
         if (!renderer->IsFrameOpen())
         {
+            // Each case's frame reaches the device, also one that draws what
+            // the case before it drew.
+            renderer->RedrawNextFrame();
             ASSERT_EQ(renderer->BeginFrame(), 1);
         }
         font.SetHotSpot(c.hotSpot);
@@ -251,6 +254,9 @@ TEST_F(FontTest, SimpleFontAlignsTheBlock)
         device->calls.clear();
         if (!renderer->IsFrameOpen())
         {
+            // Each case's frame reaches the device, also one that draws what
+            // the case before it drew.
+            renderer->RedrawNextFrame();
             ASSERT_EQ(renderer->BeginFrame(), 1);
         }
         simple.SetHotSpot(c.hotSpot);
@@ -275,7 +281,6 @@ protected:
                                "<font name='second' texture='main.png' xml='other.xml'/>"
                                "<font name='noxml' texture='main.png'/>"
                                "<font name='flat' texture='main.png' xml='flat.xml'/>"
-                               "<font name='missing_page' texture='nothing.png' xml='other.xml'/>"
                                "</fonts>");
         AddFiles();
     }
@@ -292,9 +297,7 @@ TEST_F(FontManagerTest, LoadsEveryListedFontOnceByName)
     EXPECT_EQ(manager.Find("second")->GetName(), "Other");
     EXPECT_EQ(manager.Find("noxml"), nullptr);
     EXPECT_EQ(manager.Find("flat"), nullptr) << "a page size of 0 is refused";
-    ASSERT_NE(manager.Find("missing_page"), nullptr);
-    EXPECT_EQ(manager.Find("missing_page")->GetTexture(), renderer->GetDefaultTexture());
-    EXPECT_EQ(manager.GetCount(), 3u);
+    EXPECT_EQ(manager.GetCount(), 2u);
     EXPECT_EQ(manager.Find("main")->GetCapacity(), 600);
     EXPECT_EQ(References("main.png"), 2) << "the refused font gave its page back";
     EXPECT_EQ(References("main.xml"), 0) << "descriptions are given back after loading";
@@ -315,6 +318,30 @@ TEST_F(FontManagerTest, AMissingDescriptionEndsTheProgram)
             manager.Load(list->child("fonts"));
         },
         [](int status) { return status != 0; }, "absent.xml");
+}
+
+// A font without its page would draw its texts blank: a page that is missing or cannot be
+// decoded ends the program with a message naming it, as a missing data file does.
+TEST_F(FontManagerTest, AMissingOrDamagedPageEndsTheProgram)
+{
+    WriteFile("damaged.png", "\x89PNG\r\n\x1a\n not a picture after all");
+    WriteFile("pages.xml", "<fonts><font name='gone' texture='nothing.png' xml='other.xml'/>"
+                           "<font name='damaged' texture='damaged.png' xml='other.xml'/></fonts>");
+    AddFiles();
+    const pugi::xml_document* list = repository->AcquireXml("pages.xml");
+    ASSERT_NE(list, nullptr);
+    for (const pugi::xml_node& font : list->child("fonts").children("font"))
+    {
+        SCOPED_TRACE(font.attribute("texture").value());
+        pugi::xml_document one;
+        one.append_child("fonts").append_copy(font);
+        EXPECT_EXIT(
+            {
+                ZCFontManager manager;
+                manager.Load(one.child("fonts"));
+            },
+            ::testing::ExitedWithCode(2), font.attribute("texture").value());
+    }
 }
 
 TEST_F(FontManagerTest, FontReferencesFromLayoutAttributes)

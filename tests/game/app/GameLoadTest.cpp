@@ -139,14 +139,13 @@ protected:
             fs::remove_all(copy, error);
     }
 
-    // A copy of the staged resources without the file (a path below the resource folder).
-    const fs::path& CopyResourcesWithout(const char* file)
+    // A copy of the staged resources, for a test to take a file away or damage it.
+    const fs::path& CopyResources()
     {
         copy = fs::temp_directory_path() /
                (std::string("zor_load_resources_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(copy);
         fs::copy(ZOR_RESOURCES_DIR, copy, fs::copy_options::recursive);
-        fs::remove(copy / file);
         return copy;
     }
 
@@ -159,7 +158,8 @@ protected:
 // settings stay as the start-up wrote them. The cursor file missing fails the load late.
 TEST_F(LoadTest, AFailedLoadWritesNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(StartGame("zor_failed_load_", nullptr, CopyResourcesWithout("data/share/main/other/gCursor.xml")));
+    fs::remove(CopyResources() / "data/share/main/other/gCursor.xml");
+    ASSERT_NO_FATAL_FAILURE(StartGame("zor_failed_load_", nullptr, copy));
     gcGlobals& g = gcGlobals::Get();
     const fs::path folder = g.GetSaveFolder();
     const std::string settings = apptest::ReadFile(folder / "game.plist");
@@ -298,5 +298,24 @@ TEST_F(LoadTest, OutOfRangeValuesAreHeldWhenTheSaveIsRead)
     for (int i = 0; i < 5; ++i) {
         game.Update();
         game.Draw();
+    }
+}
+
+// The card sheet holds every face and back: a sheet that is missing or cannot be decoded ends
+// the load with a message naming it (status 2) instead of leaving an invisible board.
+TEST_F(LoadTest, ALevelCannotBePlayedWithoutItsCardSheet)
+{
+    const char* const sheet = "data/share/image/gui/cards_classic.png";
+    for (const bool missing : {true, false})
+    {
+        SCOPED_TRACE(missing ? "missing" : "damaged");
+        CopyResources();
+        if (missing)
+            fs::remove(copy / sheet);
+        else
+            apptest::WriteFile(copy / sheet, "\x89PNG\r\n\x1a\n cut short");
+        ASSERT_NO_FATAL_FAILURE(StartGame("zor_card_sheet_", &loaders, copy));
+        EXPECT_EXIT(gcGlobals::Get().GetGame()->LoadGameData(), ::testing::ExitedWithCode(2), "cards_classic\\.png");
+        StopGame();
     }
 }

@@ -410,10 +410,27 @@ TEST_F(GlobalsTest, CardFacesByIdAndWithoutTheirFile)
     EXPECT_EQ(g.GetCardFaceFile(1), "");
     g.ShutdownGame();
 
-    fs::remove(Other() / "cards_faces.xml");
-    ASSERT_TRUE(Init());
-    EXPECT_TRUE(g.GetCardFaces().empty());
-    EXPECT_EQ(g.GetCardFaceFile(0), "");
+}
+
+// The cards cannot be drawn without their sheet: a faces list that is missing, damaged or names
+// no sheet ends the start-up with a message naming it, as a missing data file does.
+TEST_F(GlobalsTest, AFacesListTheBoardCannotBeDrawnWithEndsTheProgram)
+{
+    const struct {
+        const char* what;
+        const char* list; // null: no file
+    } cases[] = {
+        {"missing", nullptr},
+        {"damaged", "<faces><face id=\"0\" file=\"a.png\">"},
+        {"naming no sheet", "<faces><!-- none --></faces>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(Other() / "cards_faces.xml");
+        if (c.list != nullptr)
+            WriteFile(Other() / "cards_faces.xml", c.list);
+        EXPECT_EXIT(Init(), ::testing::ExitedWithCode(2), "cards_faces\\.xml");
+    }
 }
 
 TEST_F(GlobalsTest, FadeThroughBlackRaisesTheCallbackOnceTheBlackCoversTheScreen)

@@ -28,6 +28,8 @@
 #include "play/PileSet.h"
 #include "play/Tutorial.h"
 #include "presentation/GuiButton.h"
+#include "presentation/GuiCheckbox.h"
+#include "presentation/Quad.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiObject.h"
 #include "presentation/GuiTree.h"
@@ -384,7 +386,9 @@ void PlayDriver::StepOneFrame()
     app.RunOneFrame();
     if (gDevice != nullptr)
         gDevice->calls.clear();
-    WatchWindows();
+    // While the loading thread fills the window managers, they are its alone.
+    if (GetGameRunState() == kGameRunning)
+        WatchWindows();
     if (!app.IsRunning())
         End();
 }
@@ -503,6 +507,22 @@ void PlayDriver::Click(Point at, int button)
     Release(at, button);
 }
 
+void PlayDriver::QuickPress(Point at, int button)
+{
+    m_cursor = at;
+    Push(static_cast<int>(EventType::MouseMove), at, 0);
+    Push(static_cast<int>(EventType::ButtonDown), at, button);
+    StepOneFrame();
+}
+
+void PlayDriver::QuickRelease(Point at, int button)
+{
+    m_cursor = at;
+    Push(static_cast<int>(EventType::MouseMove), at, 0);
+    Push(static_cast<int>(EventType::ButtonUp), at, button);
+    StepOneFrame();
+}
+
 void PlayDriver::Key(int code, char32_t typed)
 {
     Event down;
@@ -612,11 +632,18 @@ std::optional<Point> PlayDriver::WidgetPoint(const ZOR::ZC_GUI_OBJECT& widget)
         return std::nullopt;
     float width = widget.GetWidth();
     float height = widget.GetHeight();
-    if (const auto* button = dynamic_cast<const ZOR::ZC_GUI_BUTTON5*>(&widget)) {
-        if (button->GetQuad() == nullptr)
-            return std::nullopt;
-        width = button->GetQuad()->GetWidth();
-        height = button->GetQuad()->GetHeight();
+    // Buttons and check boxes are as large as their quad (one frame of their picture).
+    const ZOR::ZCQuad* quad = nullptr;
+    if (const auto* button = dynamic_cast<const ZOR::ZC_GUI_BUTTON5*>(&widget))
+        quad = button->GetQuad();
+    else if (const auto* box = dynamic_cast<const ZOR::ZC_GUI_CHECKBOX5*>(&widget))
+        quad = box->GetQuad();
+    if (quad != nullptr) {
+        width = quad->GetWidth();
+        height = quad->GetHeight();
+    } else if (dynamic_cast<const ZOR::ZC_GUI_BUTTON5*>(&widget) != nullptr ||
+               dynamic_cast<const ZOR::ZC_GUI_CHECKBOX5*>(&widget) != nullptr) {
+        return std::nullopt;
     }
     // A widget's local frame runs from (0, 0) to its size, the origin placed at its position.
     const ZOR::ZS_TRANSFORM& transform = widget.GetTransform();

@@ -174,6 +174,10 @@ public:
     // Never null while a renderer is installed: unknown or unreadable names
     // give the default texture.
     ZS_TEXTURE* AcquireTexture(const std::string& name);
+    // For a picture the program cannot be used without (a card sheet, a font page): as
+    // AcquireTexture, but when the repository makes textures and this one cannot be had, the
+    // program ends as CheckXmlLoaded ends it, with a message naming the file (status 2).
+    ZS_TEXTURE* AcquireRequiredTexture(const std::string& name);
     ZCSound* AcquireSound(const std::string& name, int buffers, int whole);
     pugi::xml_document* AcquireXml(const std::string& name);
 

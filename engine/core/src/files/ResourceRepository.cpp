@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 
+#include "core/Application.h"
+#include "core/FatalError.h"
 #include "core/Files.h"
 #include "core/Text.h"
 #include "files/FileSupport.h"
@@ -233,6 +235,16 @@ ZS_TEXTURE* ZCResourceRepository::AcquireTexture(const std::string& name)
     entry->mKind = kResourceTexture;
     entry->mLoaded = true;
     ++entry->mReferences;
+    return texture;
+}
+
+ZS_TEXTURE* ZCResourceRepository::AcquireRequiredTexture(const std::string& name)
+{
+    ZS_TEXTURE* texture = AcquireTexture(name);
+    ZIResourceLoaders* loaders = Loaders();
+    if (loaders != nullptr && (texture == nullptr || texture == loaders->GetDefaultTexture()))
+        EndWithFatalMessage(name, "The picture \"" + name + "\" could not be loaded: the file is missing or damaged.",
+                            kExitDataMissing);
     return texture;
 }
 
