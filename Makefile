@@ -13,7 +13,7 @@ FUZZ_SECONDS ?= 30
 XVFB := xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
 export LIBGL_ALWAYS_SOFTWARE := 1
 
-.PHONY: deps configure build run test unit-tests asan tsan fuzz screenshot clean
+.PHONY: deps configure build run test unit-tests asan tsan fuzz bench screenshot clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -58,6 +58,14 @@ fuzz: deps
 	    -DZOR_TESTS=OFF -DZOR_BENCH=OFF -DZOR_TOOLS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The frame benchmark: the game idle on its title, idle in a level and busy
+# in a level, beside an empty 60 Hz window loop, under Xvfb, interleaved over
+# BENCH_ROUNDS rounds. It prints figures and checks none; CI does not run it.
+BENCH_ROUNDS ?= 5
+
+bench: build
+	$(XVFB) python3 tools/bench/frame_bench.py --build $(BUILD) --rounds $(BENCH_ROUNDS)
 
 # A test scene of the generated content (cards, a button, a line of each font)
 # shown under Xvfb; the screen is saved as $(BUILD)/screenshot.png.

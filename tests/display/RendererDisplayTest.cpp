@@ -209,5 +209,75 @@ TEST_F(RendererDisplay, DrawsPictureQuadAndTextWindowedAndLetterboxed)
     }
 }
 
+// A 64 x 64 picture with detail in every pixel: one-pixel stripes, a
+// checker, and alpha falling off to the right.
+std::vector<unsigned char> DetailPicture()
+{
+    std::vector<std::uint32_t> pixels(64 * 64);
+    for (int y = 0; y < 64; ++y)
+    {
+        for (int x = 0; x < 64; ++x)
+        {
+            const std::uint32_t alpha = static_cast<std::uint32_t>(255 - x * 3) << 24;
+            const std::uint32_t rgb = y < 32 ? (x % 2 == 0 ? 0xFF2040u : 0x20C0FFu) : ((x + y) % 2 == 0 ? 0xFFFFFFu : 0x000000u);
+            pixels[static_cast<std::size_t>(y * 64 + x)] = alpha | rgb;
+        }
+    }
+    return EncodeImage(ImageFormat::Png, 64, 64, pixels);
+}
+
+TEST_F(RendererDisplay, OnTheSoftwareRasteriserTheAnisotropicFilterDrawsAsLinear)
+{
+    ZCSystemWindow window({1024, 768});
+    window.Create("anisotropy");
+    platform::Window* handle = window.GetHandle();
+    ASSERT_NE(handle, nullptr);
+    ZCRenderer renderer;
+    ASSERT_EQ(renderer.Init(window, 0.1f, 0.0f), 1);
+    WaitForDrawable(*handle, {1024, 768});
+    const auto picture = DetailPicture();
+    ZS_TEXTURE* texture = renderer.LoadTextureFromMemory(picture.data(), picture.size());
+    ASSERT_NE(texture, renderer.GetDefaultTexture());
+    G_SPRITE sprite;
+    sprite.BindTexture(texture);
+    sprite.SetHotSpot(HS_UL);
+
+    // Sprites, quads and glyphs ask for anisotropic filtering (filter field
+    // 3); Xvfb's Mesa rasterises in software, where that filter blurs even a
+    // picture drawn 1:1 and costs more than twice the linear one. There it
+    // falls to linear filtering (field 2): the same pixels.
+    std::vector<std::uint32_t> shots[2];
+    for (const std::uint32_t filter : {2u, 3u})
+    {
+        SCOPED_TRACE(filter);
+        sprite.state = (RenderState::kSprite & ~RenderState::kFilterMask) | (filter << RenderState::kFilterShift);
+        renderer.RedrawNextFrame();
+        ASSERT_EQ(renderer.BeginFrame(), 1);
+        for (const auto& [x, y] : {std::pair{100, 100}, std::pair{301, 157}, std::pair{640, 480}})
+        {
+            sprite.transform->SetPosition(static_cast<float>(x), static_cast<float>(y), 0);
+            sprite.Draw();
+        }
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(renderer.ReadBackBuffer(shots[filter - 2], width, height));
+        renderer.EndFrame();
+        ASSERT_EQ(width, 1024);
+        // The picture came through: the stripes of the first sprite, red, then blue.
+        const std::uint32_t red = shots[filter - 2][101 * 1024 + 100];
+        const std::uint32_t blue = shots[filter - 2][101 * 1024 + 101];
+        EXPECT_GT((red >> 16) & 0xFF, (red & 0xFF) + 100);
+        EXPECT_GT(blue & 0xFF, ((blue >> 16) & 0xFF) + 100);
+    }
+    ASSERT_EQ(shots[0].size(), shots[1].size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shots[0].size(); ++i)
+    {
+        differing += shots[0][i] != shots[1][i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    sprite.BindTexture(nullptr);
+}
+
 } // namespace
 } // namespace ZOR::testing

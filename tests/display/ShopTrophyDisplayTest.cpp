@@ -90,6 +90,9 @@ protected:
         for (int i = 0; i < 20; ++i)
             Windows().Update();
         ZOR::gFrameTime = oldFrame;
+        // The frame is read from the device before it ends: it must reach it
+        // at once.
+        renderer->RedrawNextFrame();
         ASSERT_EQ(renderer->BeginFrame(), 1);
         Windows().Draw();
         renderer->Flush();

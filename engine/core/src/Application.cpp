@@ -1,6 +1,7 @@
 // The application: start-up order, the capped frame loop and shutdown.
 
 #include "core/Application.h"
+#include "FrameStats.h"
 #include "core/EngineServices.h"
 #include "core/FatalError.h"
 #include "core/Input.h"
@@ -120,6 +121,7 @@ void ZCApplication::Run()
     if (GetPlatformKind() != 3 && soundSystem_)
         soundThread_ = StartThread(&SoundThreadMain, soundSystem_.get());
     running_ = true;
+    frameStats_ = std::make_unique<ZCFrameStats>(platform::GetTickMs());
     InvokeCallback(gAppCallbacks.OnStart, nullptr);
     while (running_) {
         UpdateTick();
@@ -136,7 +138,14 @@ bool ZCApplication::LimitUpdateRate()
         return true;
     const float due = static_cast<float>(updateCount_ + 1) * (1.0f / static_cast<float>(maxUps_));
     if (due > updateAccumulator_) {
-        platform::SleepMs(static_cast<std::uint32_t>((due - updateAccumulator_) * 1000.0f));
+        // The accumulator grows by whole milliseconds of the frame clock, so
+        // the update is due at the first millisecond that brings it to the
+        // due time: sleep to exactly then. (A sleep cut to whole milliseconds
+        // would leave a part of one to pass in a burst of yields.)
+        std::uint32_t waitMs = 1;
+        while (updateAccumulator_ + static_cast<float>(waitMs) / 1000.0f < due)
+            ++waitMs;
+        platform::SleepUntilMs(limiterTimer_.GetLastTickMs() + waitMs);
         return false;
     }
     return true;
@@ -161,6 +170,8 @@ void ZCApplication::UpdateTick()
         ZCInput::PumpMessages(*input_, *window_);
         if (window_->TakeSizeChange() && renderer_)
             renderer_->OnWindowSizeChanged();
+        if (window_->TakeRedrawRequest() && renderer_)
+            renderer_->RedrawNextFrame();
     }
     // A fatal message left by the loading thread is shown here, by the
     // thread that owns the window, and ends the program.
@@ -191,7 +202,10 @@ void ZCApplication::RenderTick()
         renderCount_ = 0;
     }
     InvokeCallback(gAppCallbacks.OnRender, nullptr);
+    const std::uint64_t presented = renderer_->GetPresentedFrames();
     renderer_->EndFrame();
+    if (frameStats_)
+        frameStats_->CountFrame(platform::GetTickMs(), renderer_->GetPresentedFrames() != presented);
 }
 
 int ZCApplication::RunOneFrame()

@@ -11,7 +11,16 @@ public:
     int Init(ZCSystemWindow&, float, float) override { return 1; }
     int SetScreenMode(ZS_VECTOR2i, bool, bool) override { return 1; }
     int BeginFrame() override { return 1; }
-    int EndFrame() override { return 0; }
+    int EndFrame() override
+    {
+        ++presented_;
+        return 0;
+    }
+    void RedrawNextFrame() override {}
+    std::uint64_t GetPresentedFrames() const override { return presented_; }
+
+private:
+    std::uint64_t presented_ = 0;
 };
 
 class NullSound final : public ZISoundService

@@ -175,10 +175,12 @@ void ZCSystemWindow::HandleEvent(const platform::Event& event)
 {
     switch (event.type) {
     case platform::EventType::FocusGained:
+        redrawRequested_ = true;
         if (const ZS_CALLBACK* slot = gAppCallbacks.OnActivate.get())
             CallSlot(slot, slot->arg);
         break;
     case platform::EventType::FocusLost:
+        redrawRequested_ = true;
         if (const ZS_CALLBACK* slot = gAppCallbacks.OnDeactivate.get())
             CallSlot(slot, slot->arg);
         break;
@@ -188,6 +190,10 @@ void ZCSystemWindow::HandleEvent(const platform::Event& event)
         ReadArea();
         UpdateLetterbox();
         sizeChanged_ = true;
+        redrawRequested_ = true;
+        break;
+    case platform::EventType::Exposed:
+        redrawRequested_ = true;
         break;
     case platform::EventType::CloseRequest:
         // The window stays; the program ends when the frame loop stops.
@@ -197,6 +203,13 @@ void ZCSystemWindow::HandleEvent(const platform::Event& event)
     default:
         break;
     }
+}
+
+bool ZCSystemWindow::TakeRedrawRequest()
+{
+    const bool requested = redrawRequested_;
+    redrawRequested_ = false;
+    return requested;
 }
 
 ZS_VECTOR2i GetDesktopSize()

@@ -1,5 +1,7 @@
 #include "presentation/Renderer.h"
 
+#include "FrameRepeatFilter.h"
+
 #include "core/Application.h"
 #include "core/SystemWindow.h"
 #include "platform/OpenGLDevice.h"
@@ -32,6 +34,30 @@ platform::TextureFilter FilterFor(std::uint32_t field)
 platform::TextureAddress AddressBit(std::uint32_t field, std::uint32_t bit)
 {
     return (field & bit) != 0 ? platform::TextureAddress::Repeat : platform::TextureAddress::Clamp;
+}
+
+// Blending a source whose alpha is 1 everywhere gives the source itself, so
+// triangles that sample a fully opaque texture through opaque vertex colours
+// draw the same pixels with blending off, at less cost (a full-screen
+// background most of all). Additive blending and anti-aliased edges do change
+// the picture and keep it.
+bool DrawsTheSameUnblended(std::uint32_t state, const ZS_TEXTURE* texture, const ZS_VERTEX* vertices, int n)
+{
+    constexpr std::uint32_t kTriangles = 2u << RenderState::kPrimitiveShift;
+    if ((state & RenderState::kBlend) == 0 || (state & (RenderState::kAdditive | RenderState::kAntialias)) != 0 ||
+        (state & RenderState::kPrimitiveMask) != kTriangles || texture == nullptr || !texture->opaque ||
+        texture->texture == 0)
+    {
+        return false;
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        if ((vertices[i].colour >> 24) != 0xFFu)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -77,7 +103,10 @@ ZCRenderer::ZCRenderer(DeviceFactory factory)
 
 ZCRenderer::ZCRenderer(std::unique_ptr<platform::GraphicsDevice> device) : ZCRenderer(DeviceFactory{})
 {
-    m_device = std::move(device);
+    if (device != nullptr)
+    {
+        m_device = std::make_unique<detail::FrameRepeatFilter>(std::move(device));
+    }
 }
 
 ZCRenderer::~ZCRenderer()
@@ -194,9 +223,30 @@ bool ZCRenderer::CreateDevice()
 {
     if (m_device == nullptr && m_factory)
     {
-        m_device = m_factory();
+        if (std::unique_ptr<platform::GraphicsDevice> device = m_factory())
+        {
+            m_device = std::make_unique<detail::FrameRepeatFilter>(std::move(device));
+        }
     }
     return m_device != nullptr;
+}
+
+platform::GraphicsDevice* ZCRenderer::GetDevice() const
+{
+    return m_device != nullptr ? &m_device->Device() : nullptr;
+}
+
+void ZCRenderer::RedrawNextFrame()
+{
+    if (m_device != nullptr)
+    {
+        m_device->ForceNextFrame();
+    }
+}
+
+std::uint64_t ZCRenderer::GetPresentedFrames() const
+{
+    return m_device != nullptr ? m_device->GetPresentedFrames() : 0;
 }
 
 bool ZCRenderer::ResetDevice()
@@ -401,14 +451,19 @@ void ZCRenderer::AddPrimitive(const ZS_VERTEX* vertices, ZS_TEXTURE* texture, co
     }
 
     ZS_TEXTURE* bound = ((*state & RenderState::kTextured) != 0) ? texture : nullptr;
+    std::uint32_t drawState = *state;
+    if (DrawsTheSameUnblended(drawState, bound, vertices, n))
+    {
+        drawState &= ~RenderState::kBlend;
+    }
     const bool indexed = m > 0;
-    const bool stateChanged = ((*state ^ m_state) & RenderState::kCompared) != 0;
+    const bool stateChanged = ((drawState ^ m_state) & RenderState::kCompared) != 0;
     if (stateChanged || bound != m_texture || m_vertexCount + n > kMaxVertices ||
         m_indexCount + m > kMaxIndices || (m_vertexCount > 0 && indexed != m_batchIndexed))
     {
         Flush();
         BindBatchTexture(bound);
-        ApplyStates(*state);
+        ApplyStates(drawState);
     }
 
     const platform::Matrix4& mm = m_model;

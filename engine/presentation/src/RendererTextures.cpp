@@ -1,5 +1,6 @@
 #include "presentation/Renderer.h"
 
+#include "FrameRepeatFilter.h"
 #include "ImageDecoder.h"
 #include "platform/System.h"
 
@@ -32,6 +33,15 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes)
     bytes.resize(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
     return static_cast<std::streamoff>(in.gcount()) == size;
+}
+
+bool AllOpaque(const std::uint32_t* pixels, std::size_t count)
+{
+    if (pixels == nullptr || count == 0)
+    {
+        return false;
+    }
+    return std::all_of(pixels, pixels + count, [](std::uint32_t p) { return (p >> 24) == 0xFFu; });
 }
 
 } // namespace
@@ -75,18 +85,17 @@ void ZCRenderer::DestroyRecord(std::unique_ptr<ZS_TEXTURE> record)
 ZS_TEXTURE* ZCRenderer::Register(std::unique_ptr<ZS_TEXTURE> record, std::vector<std::uint32_t> pixels)
 {
     ZS_TEXTURE* raw = record.get();
+    const bool opaque = AllOpaque(pixels.data(), pixels.size());
     if (OnRenderThread() && DeviceReady())
     {
-        const platform::TextureId id = m_device->CreateTexture(record->width, record->height);
+        const platform::TextureId id =
+            m_device->CreateTexture(record->width, record->height, pixels.empty() ? nullptr : pixels.data());
         if (id == 0)
         {
             return nullptr;
         }
-        if (!pixels.empty())
-        {
-            m_device->UploadTexture(id, pixels.data(), record->width, record->height);
-        }
         record->texture = id;
+        record->opaque = opaque;
         std::lock_guard lock(m_textureLock);
         m_textures.emplace(raw, std::move(record));
         return raw;
@@ -96,7 +105,7 @@ ZS_TEXTURE* ZCRenderer::Register(std::unique_ptr<ZS_TEXTURE> record, std::vector
     // never waits for that.
     std::lock_guard lock(m_textureLock);
     m_textures.emplace(raw, std::move(record));
-    m_pending.push_back(PendingTexture{raw, std::move(pixels)});
+    m_pending.push_back(PendingTexture{raw, std::move(pixels), opaque});
     return raw;
 }
 
@@ -126,17 +135,26 @@ void ZCRenderer::ProcessPendingTextures()
     for (PendingTexture& item : pending)
     {
         ZS_TEXTURE& record = *item.record;
+        const std::uint32_t* pixels = item.pixels.empty() ? nullptr : item.pixels.data();
         platform::TextureId id = record.texture;
         if (id == 0)
         {
-            id = m_device->CreateTexture(record.width, record.height);
+            id = m_device->CreateTexture(record.width, record.height, pixels);
         }
-        if (id != 0 && !item.pixels.empty())
+        else if (pixels != nullptr)
         {
-            m_device->UploadTexture(id, item.pixels.data(), record.width, record.height);
+            m_device->UploadTexture(id, pixels, record.width, record.height);
         }
-        std::lock_guard lock(m_textureLock);
-        record.texture = id;
+        {
+            std::lock_guard lock(m_textureLock);
+            record.texture = id;
+            if (pixels != nullptr)
+            {
+                record.opaque = id != 0 && item.opaque;
+            }
+        }
+        // The device holds its own copy now.
+        item.pixels = std::vector<std::uint32_t>();
     }
 }
 
@@ -247,24 +265,30 @@ int ZCRenderer::UploadTexture(ZS_TEXTURE& texture, const std::uint32_t* pixels)
     }
     if (OnRenderThread() && DeviceReady())
     {
-        if (texture.texture == 0)
-        {
-            texture.texture = m_device->CreateTexture(texture.width, texture.height);
-            std::erase_if(m_pending, [&texture](const PendingTexture& item) { return item.record == &texture; });
-        }
-        if (texture.texture == 0)
-        {
-            return -1;
-        }
         if (&texture == m_texture)
         {
             Flush();
         }
-        return m_device->UploadTexture(texture.texture, pixels, texture.width, texture.height) ? 1 : -1;
+        const bool opaque = AllOpaque(pixels, n);
+        if (texture.texture == 0)
+        {
+            // A texture still waiting for the device is made with these pixels.
+            texture.texture = m_device->CreateTexture(texture.width, texture.height, pixels);
+            std::erase_if(m_pending, [&texture](const PendingTexture& item) { return item.record == &texture; });
+            texture.opaque = texture.texture != 0 && opaque;
+            return texture.texture != 0 ? 1 : -1;
+        }
+        if (!m_device->UploadTexture(texture.texture, pixels, texture.width, texture.height))
+        {
+            return -1;
+        }
+        texture.opaque = opaque;
+        return 1;
     }
     // Keep only the newest pixels of a texture still waiting for its upload.
     std::erase_if(m_pending, [&texture](const PendingTexture& item) { return item.record == &texture; });
-    m_pending.push_back(PendingTexture{&texture, std::vector<std::uint32_t>(pixels, pixels + n)});
+    m_pending.push_back(
+        PendingTexture{&texture, std::vector<std::uint32_t>(pixels, pixels + n), AllOpaque(pixels, n)});
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
 #include "app/SelectionScreens.h"
+#include "app/WindowPlayers.h"
 #include "app/WindowTrophy.h"
 #include "core/Player.h"
 #include "core/Random.h"
@@ -323,9 +324,9 @@ void gcGame::PreparePacksWindow()
         m_state->windows->LoadWindowResources("packs");
 }
 
-void gcGame::OpenLevelFile(const char* file)
+bool gcGame::OpenLevelFile(const char* file)
 {
-    OpenLevelFileChecked(file != nullptr ? file : "");
+    return OpenLevelFileChecked(file != nullptr ? file : "");
 }
 
 bool gcGame::OpenLevelFileChecked(const std::string& file)
@@ -516,12 +517,22 @@ void gcGame::AdvanceProgress()
 gPlayer_Solitaire* gcGame::CreatePlayer(const std::wstring& name)
 {
     ZOR::ZCPlayerList* players = gcGlobals::Get().GetPlayerList();
-    if (name.empty() || players == nullptr)
+    if (name.empty() || players == nullptr || !HasRoomForPlayer())
         return nullptr;
     auto copy = std::make_unique<gPlayer_Solitaire>(m_state->prototype);
     copy->SetName(name);
     gPlayer_Solitaire* added = copy.get();
     return players->AddPlayer(std::move(copy)) ? added : nullptr;
+}
+
+bool gcGame::HasRoomForPlayer() const
+{
+    const ZOR::ZCPlayerList* players = gcGlobals::Get().GetPlayerList();
+    const auto* screen = m_state->windows != nullptr
+                             ? dynamic_cast<const SG_WINDOW_PLAYERS*>(m_state->windows->FindWindow("player_list"))
+                             : nullptr;
+    return players == nullptr || screen == nullptr ||
+           static_cast<std::size_t>(players->GetPlayerCount()) < screen->GetCapacity();
 }
 
 void gcGame::SelectPlayer(gPlayer_Solitaire* player)
@@ -658,13 +669,21 @@ void gcGame::RecheckTrophies()
 {
     gcGlobals& g = gcGlobals::Get();
     ZOR::ZCTrophyList* trophies = g.GetTrophyList();
-    if (g.GetCurrentPlayer() == nullptr || trophies == nullptr)
+    gPlayer_Solitaire* player = g.GetCurrentPlayer();
+    if (player == nullptr || trophies == nullptr)
         return;
     trophies->ResetOpened();
-    // Trophies the profile had earned open again without paying their bonus a second time.
+    // Trophies the profile had earned open again without paying their bonus a second time:
+    // those it keeps as earned, and those its counters reach (a profile saved before it kept
+    // them), which it keeps from now on.
+    for (const std::unique_ptr<ZOR::G_TROPHY>& trophy : trophies->GetTrophies())
+        trophy->SetOpened(player->HasEarnedTrophy(trophy->name));
     ForEachTrophyRule(m_state->hosts, [trophies](const char* trophy, const ZOR::TrophyValue& value) {
         trophies->Check(trophy, value);
     });
+    for (const std::unique_ptr<ZOR::G_TROPHY>& trophy : trophies->GetTrophies())
+        if (trophy->IsOpened())
+            player->MarkTrophyEarned(trophy->name);
 }
 
 void gcGame::OnTrophyUnlocked(ZOR::G_TROPHY* trophy)

@@ -30,6 +30,8 @@ constexpr const char* kStartFolders[] = {"", "data", "data/share/main/other", "d
                                          "data/share/image/title"};
 
 constexpr int kStartFailed = -112;
+// The loading thread's answer when the level named by "-level" cannot be opened.
+constexpr int kLevelFileFailed = -113;
 constexpr int kGameAppNormal = 100500;
 constexpr int kGameAppFailed = -100500;
 constexpr float kDefaultVolume = 0.8f;
@@ -52,6 +54,9 @@ gcGameController& Controller()
 int gGameRunState = kGameLoading;
 // Set when the data load failed, so the program ends with the failed status.
 bool gLoadFailed = false;
+// The "-level" file that could not be opened: written by the loading thread before it ends,
+// read by the main thread once it has waited for it.
+std::string gFailedLevelFile;
 std::unique_ptr<gcLoadingScreen> gLoadingScreen;
 
 void SetGameWindowTitle()
@@ -141,6 +146,7 @@ void ResetGameEntryForTests()
 {
     gGameRunState = kGameLoading;
     gLoadFailed = false;
+    gFailedLevelFile.clear();
     gLoadingScreen.reset();
     gcLoadingScreen::ArmFirstUpdateSkip();
 }
@@ -156,9 +162,13 @@ int LoaderWork(void* argument)
     game.PreparePacksWindow();
     if (ZOR::ZCWindowManager* windows = gcGlobals::Get().GetWindowManager())
         windows->RefreshAll();
-    if (ZOR::gCommandLine != nullptr && ZOR::gCommandLine->Has("level"))
-        game.OpenLevelFile(ZOR::gCommandLine->Get("level").GetString().c_str());
-    else
+    if (ZOR::gCommandLine != nullptr && ZOR::gCommandLine->Has("level")) {
+        const std::string file = ZOR::gCommandLine->Get("level").GetString();
+        if (!game.OpenLevelFile(file.c_str())) {
+            gFailedLevelFile = file;
+            return kLevelFileFailed;
+        }
+    } else
         game.GoToTitle(true);
     screen->SetProgress(100);
     return 1;
@@ -222,7 +232,11 @@ int OnGameFrame(void*)
         // program here.
         ZOR::ShowPendingFatalMessage();
         gLoadFailed = true;
-        gcGlobals::ShowError("The game data could not be loaded.");
+        gLoadingScreen->WaitForThread();
+        if (gLoadingScreen->GetThreadExitCode() == kLevelFileFailed)
+            gcGlobals::ShowError("The level file \"" + gFailedLevelFile + "\" could not be opened.");
+        else
+            gcGlobals::ShowError("The game data could not be loaded.");
         ZOR::ZCApplication::GetInstance().SetRunning(false);
         return 1;
     }

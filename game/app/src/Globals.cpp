@@ -641,9 +641,14 @@ void gcGlobals::CheckTrophy(const std::string& trophy, const ZOR::TrophyValue& v
     if (!s.trophies || !s.trophies->Check(trophy, value))
         return;
     ZOR::G_TROPHY* opened = s.trophies->Find(trophy);
+    // A trophy the profile earned before (its value has fallen below the target since) opens
+    // again quietly: it was shown and paid the first time.
+    if (s.currentPlayer != nullptr && opened != nullptr && s.currentPlayer->HasEarnedTrophy(opened->name))
+        return;
     if (s.game)
         s.game->OnTrophyUnlocked(opened);
     if (s.currentPlayer != nullptr && opened != nullptr) {
+        s.currentPlayer->MarkTrophyEarned(opened->name);
         s.currentPlayer->AddProperty("player_money", opened->bonus);
         if (s.game)
             s.game->SaveAll();

@@ -411,11 +411,10 @@ ZOR::ZS_WINDOW_ANSWER SG_WINDOW_OPTIONS::OnMouseMove()
     if (own.record != nullptr && own.record->code != ZOR::kGuiEventNone &&
         (own.record->id == kSoundId || own.record->id == kMusicId))
         ApplyVolume(own.record->id);
-    // Button 1: the lists answer only the mouse buttons, and a move carries none.
     if (m_faces != nullptr)
-        m_faces->Message(ZOR::kMsgInputMove, 0.0f, 0.0f, 0.0f, 1);
+        m_faces->Message(ZOR::kMsgInputMove);
     if (m_backs != nullptr)
-        m_backs->Message(ZOR::kMsgInputMove, 0.0f, 0.0f, 0.0f, 1);
+        m_backs->Message(ZOR::kMsgInputMove);
     return {};
 }
 

@@ -10,6 +10,8 @@
 #include "presentation/StandardDialogs.h"
 #include "presentation/WindowManager.h"
 
+#include <limits>
+
 namespace
 {
 
@@ -86,7 +88,7 @@ void SG_WINDOW_PLAYERS::OnGuiClick(std::int32_t widgetId)
     switch (widgetId)
     {
     case kNewId:
-        if (manager == nullptr)
+        if (manager == nullptr || SayWhenFull(*manager))
             return;
         if (auto* box = dynamic_cast<ZOR::ZCWindow_Editbox*>(manager->FindWindow(kNameWindow)))
         {
@@ -124,6 +126,20 @@ void SG_WINDOW_PLAYERS::OnGuiClick(std::int32_t widgetId)
     }
 }
 
+std::size_t SG_WINDOW_PLAYERS::GetCapacity() const
+{
+    return m_list != nullptr ? m_list->GetMaxRows() : std::numeric_limits<std::size_t>::max();
+}
+
+bool SG_WINDOW_PLAYERS::SayWhenFull(ZOR::ZCWindowManager& manager)
+{
+    const gcGame* game = gcGlobals::Get().GetGame();
+    if (game == nullptr || game->HasRoomForPlayer())
+        return false;
+    manager.OpenWindow(kFullWindow);
+    return true;
+}
+
 bool SG_WINDOW_PLAYERS::IsNameFree(void*, const std::wstring& name)
 {
     const ZOR::ZCPlayerList* players = gcGlobals::Get().GetPlayerList();
@@ -145,8 +161,14 @@ void SG_WINDOW_PLAYERS::OnDeleteAnswered(void* self, int answer)
 void SG_WINDOW_PLAYERS::Create(const std::wstring& name)
 {
     gcGame* game = gcGlobals::Get().GetGame();
-    if (game == nullptr || game->CreatePlayer(name) == nullptr)
+    if (game == nullptr)
         return;
+    if (game->CreatePlayer(name) == nullptr)
+    {
+        if (ZOR::ZCWindowManager* manager = GetManager())
+            SayWhenFull(*manager);
+        return;
+    }
     FillList();
     if (m_list != nullptr)
         m_list->SelectItem(name);

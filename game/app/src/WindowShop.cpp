@@ -116,8 +116,10 @@ void gPages_Shop_Item::Bind()
         m_price = 0;
         m_priceText.clear();
         m_picture = m_defaultPicture;
-        if (buy != nullptr)
+        if (buy != nullptr) {
+            buy->SetLook(ZOR::ZC_GUI_BUTTON5::kStateLook);
             buy->SetEnabled(false);
+        }
         if (auto* unavailable = FindIn<ZOR::ZC_GUI_OBJECT>(tree, kUnavailableId))
             unavailable->SetVisible(true);
         return;
@@ -130,9 +132,10 @@ void gPages_Shop_Item::Bind()
     if (buy != nullptr) {
         const gPlayer_Solitaire* player = gcGlobals::Get().GetCurrentPlayer();
         const int money = player != nullptr ? player->GetProperty(kMoneyKey) : 0;
-        // Clickable in both looks: a purchase the money does not cover changes nothing.
+        // The disabled frame is only a look here: the button still hovers and takes the press,
+        // which for a price the money does not cover tells the player so.
         buy->SetEnabled(true);
-        buy->SetState(m_price <= money ? ZOR::ZC_GUI_BUTTON5::kNormal : ZOR::ZC_GUI_BUTTON5::kDisabled);
+        buy->SetLook(m_price <= money ? ZOR::ZC_GUI_BUTTON5::kStateLook : ZOR::ZC_GUI_BUTTON5::kDisabled);
     }
 }
 
@@ -220,8 +223,10 @@ void SG_WINDOW_SHOP::OnPagesItemClick(ZOR::ZCPagesItem& item)
 {
     // The window's click sounds cover only its own widgets, not those of its pages' items.
     gcGlobals::Get().PlayGuiSound("btnclick");
+    // The controller buys when the money covers the price and otherwise opens the window that
+    // says it does not, so a press on a button that looks short is never lost.
     if (const auto* shopItem = dynamic_cast<const gPages_Shop_Item*>(&item))
-        SendCommand("buy " + shopItem->GetItemType());
+        SendCommand("buy_fail " + shopItem->GetItemType());
     Refresh();
 }
 

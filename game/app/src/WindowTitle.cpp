@@ -212,6 +212,9 @@ void SG_WINDOW_TITLE::OnGuiClick(std::int32_t widgetId)
         // player in front of an empty table.
         if (manager->FindWindow(ScreenName(goal)) == nullptr || (!hasProfile && FindNameBox() == nullptr))
             break;
+        // With no room for a profile the title stays: the message asks for no name.
+        if (!hasProfile && SG_WINDOW_PLAYERS::SayWhenFull(*manager))
+            break;
         CloseGroup();
         if (hasProfile)
             GoTo(goal);
@@ -294,7 +297,7 @@ void SG_WINDOW_TITLE::GoTo(Goal goal)
 void SG_WINDOW_TITLE::AskName(Goal goal)
 {
     ZOR::ZCWindow_Editbox* box = FindNameBox();
-    if (box == nullptr)
+    if (box == nullptr || SG_WINDOW_PLAYERS::SayWhenFull(*GetManager()))
         return;
     box->SetValidateCallback(this, &SG_WINDOW_PLAYERS::IsNameFree);
     switch (goal)

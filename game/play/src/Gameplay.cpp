@@ -237,7 +237,7 @@ void gcGameplay::PrepareLevelValues()
     ZOR::gPlist* profile = m_host != nullptr ? m_host->GetProfileValues() : nullptr;
     if (profile == nullptr)
         return;
-    m_jokerArmed = false;
+    SetJokerArmed(false);
     m_levelValues.SetString("name_pack",
                             m_host->HasCurrentPack() ? m_host->GetText(m_host->GetCurrentPackNameKey().c_str()) : "");
     m_levelValues.SetString("name_level",
@@ -369,7 +369,7 @@ void gcGameplay::OnCardSelected(gcCard* card)
     if (m_jokerArmed)
     {
         if (m_history.Execute(std::make_unique<sgCommand_JokerUse>(card)))
-            m_jokerArmed = false;
+            SetJokerArmed(false);
     }
     else if (m_host != nullptr)
         m_host->PlaySound("card_select");

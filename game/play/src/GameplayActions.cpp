@@ -89,11 +89,26 @@ void gcGameplay::DoAction(const std::string& text)
 
 void gcGameplay::ArmJoker()
 {
-    if (m_host == nullptr || m_host->GetProfileValue("player_joker_amount") == 0)
+    if (m_host == nullptr)
+        return;
+    // A second press takes the joker back before it is spent.
+    if (m_jokerArmed)
+    {
+        m_host->PlaySound("joker_click");
+        SetJokerArmed(false);
+        return;
+    }
+    if (m_host->GetProfileValue("player_joker_amount") == 0)
         return;
     m_board.GetDeck().ClearSelection();
     m_host->PlaySound("joker_click");
-    m_jokerArmed = true;
+    SetJokerArmed(true);
+}
+
+void gcGameplay::SetJokerArmed(bool armed)
+{
+    m_jokerArmed = armed;
+    m_levelValues.SetInt("joker_armed", armed ? 1 : 0);
 }
 
 void gcGameplay::UseJokerOnChain()
@@ -111,7 +126,7 @@ void gcGameplay::Restart()
         return;
     if (m_host != nullptr)
         m_host->HideTutorialStep();
-    m_jokerArmed = false;
+    SetJokerArmed(false);
     RefundTutorialItems();
     m_board.Restart();
     Resume();

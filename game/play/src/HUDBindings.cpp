@@ -4,6 +4,7 @@
 #include "core/Text.h"
 #include "core/TextUtf8.h"
 #include "play/HUDHost.h"
+#include "presentation/GuiButton.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiTree.h"
 
@@ -145,6 +146,11 @@ void gcHUDBindings::Apply(ZOR::ZCGuiTree& tree, const char* key, const ZOR::gPli
             widget->SetVisible(value != 0.0);
         if (p.Has("hide") && HasToken(Tokens(p.Get("hide").GetString()), changed))
             widget->SetVisible(value == 0.0);
+        if (p.Has("pressed") && HasToken(Tokens(p.Get("pressed").GetString()), changed))
+        {
+            if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(widget))
+                button->SetLook(value != 0.0 ? ZOR::ZC_GUI_BUTTON5::kPressed : ZOR::ZC_GUI_BUTTON5::kStateLook);
+        }
     }
 }
 

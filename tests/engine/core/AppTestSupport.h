@@ -43,9 +43,13 @@ struct FakeRenderer final : ZIRendererService
     int EndFrame() override
     {
         gLog.push_back("present");
+        ++presented;
         return 0;
     }
     void OnWindowSizeChanged() override { gLog.push_back("renderer.resized"); }
+    void RedrawNextFrame() override { gLog.push_back("renderer.redraw"); }
+    std::uint64_t GetPresentedFrames() const override { return presented; }
+    std::uint64_t presented = 0;
 };
 
 struct FakeSound final : ZISoundService

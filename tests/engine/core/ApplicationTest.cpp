@@ -6,14 +6,17 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 namespace ZOR::test {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::Gt;
 
 ZCApplication* gApp = nullptr;
 int gUpdatesBeforeStop = 0;
@@ -185,9 +188,14 @@ TEST_F(ApplicationTest, UpdateLimiterSleepsTheRestOfTheDueTime)
     app->SetMaxUps(60);
     // The limiter's timer started with the application: nothing has passed.
     EXPECT_FALSE(app->LimitUpdateRate());
-    EXPECT_THAT(clock.sleeps, ElementsAre(16)); // 16.67 ms, truncated
-    EXPECT_FALSE(app->LimitUpdateRate());       // 16 of 16.67 ms: only a yield
-    EXPECT_THAT(clock.sleeps, ElementsAre(16, 0));
+    // One sleep to the first millisecond of the clock past 16.67 ms, no
+    // yields for the part of a millisecond left over.
+    EXPECT_THAT(clock.sleeps, ElementsAre(17));
+    EXPECT_TRUE(app->LimitUpdateRate());
+    // The second update is due at 33.33 ms: 17 ms more bring it to 34.
+    app->UpdateTick();
+    EXPECT_FALSE(app->LimitUpdateRate());
+    EXPECT_THAT(clock.sleeps, ElementsAre(17, 17));
     EXPECT_TRUE(app->LimitUpdateRate());
 }
 
@@ -233,8 +241,39 @@ TEST_F(ApplicationTest, MeasuredRatesHoldTheCountsOfTheFirstAccumulatedSecond)
     EXPECT_LE(gRenders, gUpdates);
     EXPECT_GE(gRenders, gUpdates - 1);
     // A sleeping pass and an updating pass alternate: far fewer passes than
-    // milliseconds, so the process mostly sleeps.
+    // milliseconds, so the process mostly sleeps, and never a burst of yields.
     EXPECT_LT(clock.sleeps.size(), 300u);
+    EXPECT_THAT(clock.sleeps, Each(Gt(0u)));
+}
+
+TEST_F(ApplicationTest, WindowEventsThatLoseOrChangeWhatItShowsAskTheRendererForARedraw)
+{
+    struct Case
+    {
+        const char* name;
+        platform::EventType type;
+        bool redraw;
+    };
+    const Case cases[] = {
+        {"uncovered", platform::EventType::Exposed, true},
+        {"focus gained", platform::EventType::FocusGained, true},
+        {"focus lost", platform::EventType::FocusLost, true},
+        {"resized", platform::EventType::SizeChanged, true},
+        {"mouse moved", platform::EventType::MouseMove, false},
+        {"key down", platform::EventType::KeyDown, false},
+    };
+    app->SetMaxUps(0);
+    app->Init("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PushEvent(c.type, 65);
+        gLog.clear();
+        app->UpdateTick();
+        EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "renderer.redraw"), c.redraw ? 1 : 0);
+        gLog.clear();
+        app->UpdateTick();
+        EXPECT_TRUE(gLog.empty()) << "asked once per event";
+    }
 }
 
 TEST_F(ApplicationTest, AFrameThatCannotBeginSkipsRenderingButNotUpdates)
@@ -297,7 +336,8 @@ TEST_F(ApplicationTest, ASizeChangeRefitsThePictureAndTheClicksToTheRealSize)
     PushEvent(platform::EventType::SizeChanged, 0, 1280, 960);
     PushEvent(platform::EventType::ButtonDown, 1, 640, 480);
     app->UpdateTick();
-    EXPECT_THAT(gLog, ElementsAre("renderer.resized"));
+    // Refitted, and the next frame drawn whatever it shows.
+    EXPECT_THAT(gLog, ElementsAre("renderer.resized", "renderer.redraw"));
     EXPECT_FLOAT_EQ(gSystemWindow->GetLetterboxScale(), 1.25f);
     EXPECT_EQ(app->GetInput()->GetCursor(), (ZS_VECTOR2i{512, 384}));
     gLog.clear();

@@ -214,7 +214,9 @@ TEST_F(SdlEventReaderTest, WindowEventsGiveFocusChangesAndSizes)
          {EventType::FocusLost}},
         {"restored", {{SDL_WINDOWEVENT_RESTORED}, {SDL_WINDOWEVENT_FOCUS_GAINED}}, {EventType::FocusGained}},
         {"resized", {{SDL_WINDOWEVENT_SIZE_CHANGED, 1280, 960}}, {EventType::SizeChanged}},
-        {"moved", {{SDL_WINDOWEVENT_MOVED, 10, 20}, {SDL_WINDOWEVENT_EXPOSED}}, {}},
+        {"moved", {{SDL_WINDOWEVENT_MOVED, 10, 20}}, {}},
+        // What was covered must be drawn again.
+        {"uncovered", {{SDL_WINDOWEVENT_EXPOSED}}, {EventType::Exposed}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -161,5 +161,15 @@ TEST(Clock, SecondsSince1970MatchTheSystemClock)
     EXPECT_NEAR(static_cast<double>(GetSecondsSince1970()), static_cast<double>(expected), 2.0);
 }
 
+TEST(Clock, SleepUntilNeverWakesBeforeItsMillisecondAndReturnsForOnePast)
+{
+    const std::uint32_t start = GetTickMs();
+    SleepUntilMs(start + 15);
+    EXPECT_GE(GetTickMs() - start, 15u);
+    // Past times (a wrap of the clock taken as far ahead would sleep for weeks).
+    SleepUntilMs(start);
+    SleepUntilMs(start - 1000);
+}
+
 } // namespace
 } // namespace ZOR::platform

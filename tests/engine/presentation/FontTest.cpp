@@ -120,6 +120,9 @@ TEST_F(FontTest, LayoutAlignsByTheHotSpotLineByLine)
         device->calls.clear();
         if (!renderer->IsFrameOpen())
         {
+            // Each case's frame reaches the device, also one that draws what
+            // the case before it drew.
+            renderer->RedrawNextFrame();
             ASSERT_EQ(renderer->BeginFrame(), 1);
         }
         font.SetHotSpot(c.hotSpot);
@@ -251,6 +254,9 @@ TEST_F(FontTest, SimpleFontAlignsTheBlock)
         device->calls.clear();
         if (!renderer->IsFrameOpen())
         {
+            // Each case's frame reaches the device, also one that draws what
+            // the case before it drew.
+            renderer->RedrawNextFrame();
             ASSERT_EQ(renderer->BeginFrame(), 1);
         }
         simple.SetHotSpot(c.hotSpot);

@@ -171,6 +171,48 @@ TEST_F(RendererBatching, PrimitiveCountsFollowTheStateType)
     }
 }
 
+TEST_F(RendererBatching, OpaqueTexturesThroughOpaqueColoursDrawWithBlendingOff)
+{
+    // Blending a fully opaque source gives the source: the same pixels for less.
+    const std::vector<std::uint32_t> opaque(16, 0xFF336699u);
+    std::vector<std::uint32_t> holed = opaque;
+    holed[5] = 0x00000000u;
+    struct Case
+    {
+        const char* name;
+        const std::vector<std::uint32_t>* pixels;
+        std::uint32_t colour;
+        std::uint32_t state;
+        bool blended;
+    };
+    const Case cases[] = {
+        {"opaque picture", &opaque, 0xFFFFFFFFu, kSprite, false},
+        {"one clear pixel", &holed, 0xFFFFFFFFu, kSprite, true},
+        {"opaque picture again", &opaque, 0xFF808080u, kSprite, false},
+        {"faded by its colour", &opaque, 0x80FFFFFFu, kSprite, true},
+        {"opaque, additive", &opaque, 0xFFFFFFFFu, kSprite | RenderState::kAdditive, true},
+        {"opaque, anti-aliased", &opaque, 0xFFFFFFFFu, kSprite | RenderState::kAntialias, true},
+        {"opaque, untextured", &opaque, 0xFFFFFFFFu, kSprite & ~RenderState::kTextured, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ZS_TEXTURE* texture = renderer->CreateTexture(4, 4);
+        ASSERT_NE(texture, nullptr);
+        ASSERT_EQ(texture->Upload(c.pixels->data()), 1);
+        renderer->RedrawNextFrame();
+        ASSERT_EQ(renderer->BeginFrame(), 1);
+        const auto quad = MakeQuad(0, 0, 4, 4, c.colour);
+        renderer->AddPrimitive(quad.data(), texture, &c.state, 4, kQuadIndices, 6);
+        EXPECT_EQ((renderer->GetState() & RenderState::kBlend) != 0, c.blended);
+        renderer->EndFrame();
+        const auto blending = device->CallsOf(CallKind::SetBlending);
+        ASSERT_FALSE(blending.empty());
+        EXPECT_EQ(blending.back()->flag, c.blended) << "as the device was told";
+        renderer->ReleaseTexture(texture);
+    }
+}
+
 TEST_F(RendererBatching, UntexturedStateBindsNoTexture)
 {
     ZS_TEXTURE* a = renderer->CreateTexture(8, 8);

@@ -196,6 +196,18 @@ TEST_F(RendererTextures, UploadFillsTheWholeTexture)
     EXPECT_EQ(renderer->CreateTexture(0, 5), nullptr);
 }
 
+TEST_F(RendererTextures, DecodedPixelsReachTheDeviceOnceWithTheTexture)
+{
+    const auto bytes = EncodeImage(ImageFormat::Png, 3, 2, kPixels);
+    ZS_TEXTURE* texture = renderer->LoadTextureFromMemory(bytes.data(), bytes.size());
+    ASSERT_NE(texture, nullptr);
+    const auto creates = device->CallsOf(CallKind::CreateTexture);
+    ASSERT_EQ(creates.size(), 1u);
+    EXPECT_EQ(creates[0]->value2, 1u) << "made with its pixels";
+    EXPECT_EQ(device->CountOf(CallKind::UploadTexture), 0u) << "and not filled a second time";
+    EXPECT_EQ(device->textures.at(texture->texture).pixels, kPixels);
+}
+
 TEST(RendererTexturesWithoutDefault, FailedLoadGivesNullAndRegistersNothing)
 {
     ZCRenderer renderer(std::make_unique<RecordingGraphicsDevice>());

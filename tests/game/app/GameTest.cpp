@@ -452,6 +452,24 @@ TEST_F(GameTest, SelectingAProfileReopensItsTrophiesSilently)
     game->SelectPlayer(bob);
     EXPECT_FALSE(trophies.Find("trophy_joker_01")->IsOpened());
     EXPECT_FALSE(trophies.Find("trophy_mulligan")->IsOpened());
+
+    // What ann earned stays earned though her counter falls again, in this run and in the
+    // saved profile: the trophy is open when she is chosen, and reaching it again pays nothing.
+    ann->SetProperty("player_joker_counter", 0);
+    game->SelectPlayer(ann);
+    EXPECT_TRUE(trophies.Find("trophy_joker_02")->IsOpened());
+    trophies.ResetOpened();
+    g.CheckTrophy("trophy_joker_02", ZOR::TrophyValue::Int(30));
+    EXPECT_EQ(ann->GetProperty("player_money"), 80);
+    game->SaveAll();
+    ZOR::ZCPlayerList reread;
+    reread.SetPlayerFactory([] { return std::make_unique<gPlayer_Solitaire>(); });
+    ASSERT_TRUE(reread.Load((user / "Maker" / "Cards").string() + "/", g.GetPlayerHash()));
+    const auto* saved = dynamic_cast<const gPlayer_Solitaire*>(reread.FindPlayer(L"ann"));
+    ASSERT_NE(saved, nullptr);
+    for (const char* earned : {"trophy_joker_01", "trophy_joker_02", "trophy_mulligan"})
+        EXPECT_TRUE(saved->HasEarnedTrophy(earned)) << earned;
+    EXPECT_FALSE(saved->HasEarnedTrophy("trophy_joker_03"));
 }
 
 TEST_F(GameTest, WinningALevelOpensTheNextOneAndAtTheTargetTheNextPack)

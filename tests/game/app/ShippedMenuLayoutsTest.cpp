@@ -16,6 +16,7 @@
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiListBox.h"
 #include "presentation/GuiProgress.h"
+#include "presentation/StandardDialogs.h"
 #include "presentation/Quad.h"
 #include "presentation/WindowManager.h"
 
@@ -166,6 +167,7 @@ TEST_F(ShippedMenuLayoutsTest, TheWindowListNamesEachLayoutAndEachLoadsAsItsClas
         {"options", typeid(SG_WINDOW_OPTIONS)},
         {"player_list", typeid(SG_WINDOW_PLAYERS)},
         {"player_confirm_delete", typeid(SG_WINDOW_CONFIRM_EX)},
+        {"players_full", typeid(ZOR::ZCWindow_Confirm)},
         {"offerwall", typeid(gcWindow_Offerwall)},
     };
     for (const auto& c : cases)
@@ -232,6 +234,20 @@ TEST_F(ShippedMenuLayoutsTest, ThePlayersScreenHasItsListAndButtonsAndRoomForEig
     ask->SetMessageName(L"Ann");
     ASSERT_NE(ask->GetMessageLabel(), nullptr);
     EXPECT_NE(ask->GetMessageLabel()->GetText().find(L"Ann"), std::wstring::npos);
+
+    // The message for a full list says why on lines that fit its dialog.
+    auto* full = dynamic_cast<ZOR::ZCWindow_Confirm*>(manager->LoadWindow("data/share/main/windows players_full.xml"));
+    ASSERT_NE(full, nullptr);
+    full->LoadResources();
+    auto* dialog = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(full->GetTree().FindById(1));
+    ASSERT_NE(dialog, nullptr);
+    for (const std::int32_t id : {2, 7})
+    {
+        auto* line = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(full->GetTree().FindById(id));
+        ASSERT_NE(line, nullptr) << id;
+        EXPECT_LT(static_cast<float>(line->GetFont().MeasureLine(line->GetText())), dialog->GetWidth() - 40.0f)
+            << ZOR::WideToUtf8(line->GetText());
+    }
 }
 
 // The delete question names the longest profile name of the widest letters; the pause panel has

@@ -161,6 +161,7 @@ TEST_F(ShippedTitleLayoutsTest, EachScreenHasTheWidgetsItsCodeUses)
     // The title asks for a name with the layout's limit: the same as the players screen's.
     EXPECT_TRUE(box->SetText(std::wstring(SG_WINDOW_PLAYERS::kMaxNameLength, L'a')));
     EXPECT_FALSE(box->SetText(std::wstring(SG_WINDOW_PLAYERS::kMaxNameLength + 1, L'a')));
+    EXPECT_EQ(box->GetAlignment(), ZOR::HS_MID) << "the name is centred, as the layout says";
     auto* top = Load<SG_WINDOW_TITLE_TOP>("title_top");
     ASSERT_NE(top, nullptr);
     EXPECT_NE(top->GetTree().FindById(SG_WINDOW_TITLE_TOP::kAnchorId), nullptr);
@@ -215,6 +216,7 @@ TEST_F(ShippedTitleLayoutsTest, TheLoadingScreenTurnsItsSpinnerWhileTheGameLoads
     ASSERT_NE(spinner, nullptr);
     const auto spinnerTexels = [&] {
         device->calls.clear();
+        renderer->RedrawNextFrame(); // reaches the device even when like the last
         EXPECT_EQ(renderer->BeginFrame(), 1);
         screen.Draw();
         renderer->EndFrame();

@@ -89,9 +89,10 @@ protected:
         ASSERT_TRUE(game->GetShopCatalogue().Load(catalogue.document_element()));
     }
 
+    // The frame the buy button shows: its look follows the money while it keeps taking presses.
     static std::int32_t BuyState(SG_WINDOW_SHOP& shop, std::size_t index)
     {
-        return ButtonOf(ItemTree(shop, index), gPages_Shop_Item::kBuyId)->GetState();
+        return ButtonOf(ItemTree(shop, index), gPages_Shop_Item::kBuyId)->GetShownFrame();
     }
 
     void Reopen()
@@ -201,8 +202,7 @@ TEST_F(ShopScreenTest, BuyingThroughAnItemSpendsTheMoneyAndTheShopFollows)
     EXPECT_EQ(BuyState(*shop, 1), ZOR::ZC_GUI_BUTTON5::kNormal);
 
     // The joker's buy button clicked where the layout puts it: the item at (-105, -20) from
-    // the centre of the screen, its button 50 lower. Buttons of the items see the cursor by
-    // their own polling, a tenth of a second at the most.
+    // the centre of the screen, its button 50 lower.
     input.NextFrame();
     input.MoveTo(512 - 105, 384 - 20 + 50);
     Manager().OnMouseMove();

@@ -404,6 +404,7 @@ TEST_F(DeckFixture, FacesAndBacksFollowTheOptions)
     gcCard* card = MakeCard(deck, 1, 5, {2}); // closed: draws its back
     const auto backU = [&] {
         device->calls.clear();
+        renderer->RedrawNextFrame(); // reaches the device even when like the last
         renderer->BeginFrame();
         card->Draw();
         renderer->EndFrame();

@@ -566,9 +566,20 @@ TEST_F(GameplayTest, JokerArmedTurnsTheNextSelectedCardIntoAJoker)
     host.profile.SetInt("player_joker_amount", 1);
     game->DoAction("level_use_joker");
     EXPECT_TRUE(game->IsJokerArmed());
+    EXPECT_EQ(Level("joker_armed"), 1) << "the heads-up display's joker button shows it";
     EXPECT_NE(std::find(host.sounds.begin(), host.sounds.end(), "joker_click"), host.sounds.end());
+    // A second press takes it back: the next card chosen is an ordinary choice.
+    game->DoAction("level_use_joker");
+    EXPECT_FALSE(game->IsJokerArmed());
+    EXPECT_EQ(Level("joker_armed"), 0);
+    hub.FireCard(ZOR::EVENT_CARD_SELECTED, Card(2));
+    EXPECT_FALSE(Card(2)->GetState().joker);
+    EXPECT_EQ(Profile("player_joker_amount"), 1);
+
+    game->DoAction("level_use_joker");
     hub.FireCard(ZOR::EVENT_CARD_SELECTED, Card(3));
     EXPECT_FALSE(game->IsJokerArmed());
+    EXPECT_EQ(Level("joker_armed"), 0);
     EXPECT_TRUE(Card(3)->GetState().joker);
     EXPECT_EQ(Profile("player_joker_amount"), 0);
     EXPECT_EQ(Level("actions"), 1);

@@ -2,6 +2,7 @@
 
 #include "HUDTestSupport.h"
 #include "presentation/GuiBuilder.h"
+#include "presentation/GuiButton.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiTree.h"
 
@@ -10,7 +11,7 @@
 namespace
 {
 
-// A joker button, a button that needs money and actions, an undo button with its "disable",
+// A joker button (pressed while a joker is armed), a button that needs money and actions, an undo button with its "disable",
 // two marks shown and hidden by the undo count, a money label, a price label linked to a
 // shop item and a binding whose widget the layout lacks.
 constexpr const char* kLayout = R"(
@@ -26,7 +27,7 @@ constexpr const char* kLayout = R"(
   </GUI>
   <settings>
     <elements>
-      <item id="10"><i key="enable" value="player_joker_amount"/><i key="action" value="level_use_joker"/></item>
+      <item id="10"><i key="enable" value="player_joker_amount"/><i key="action" value="level_use_joker"/><i key="pressed" value="joker_armed"/></item>
       <item id="11"><i key="enable" value="player_money|actions"/></item>
       <item id="12"><i key="disable" value="player_undo_amount"/><i key="action" value="level_undo"/></item>
       <item id="13"><i key="show" value="player_undo_amount"/></item>
@@ -115,6 +116,34 @@ TEST_F(HUDBindingsTest, ValueChangesSwitchTheBoundWidgets)
         EXPECT_EQ(Widget(c.widget).IsEnabled(), c.enabled);
         EXPECT_EQ(Widget(c.widget).IsVisible(), c.visible);
     }
+}
+
+TEST_F(HUDBindingsTest, APressedBindingHoldsTheButtonsPressedLookWhileItsValueIsSet)
+{
+    auto& joker = dynamic_cast<ZOR::ZC_GUI_BUTTON5&>(Widget(10));
+    const struct
+    {
+        const char* key;
+        int value;
+        std::int32_t look;
+    } cases[] = {
+        {"joker_armed", 1, ZOR::ZC_GUI_BUTTON5::kPressed},
+        {"player_joker_amount", 1, ZOR::ZC_GUI_BUTTON5::kPressed}, // another key leaves the look
+        {"joker_armed", 0, ZOR::ZC_GUI_BUTTON5::kStateLook},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.key << " = " << c.value);
+        Change(c.key, c.value);
+        EXPECT_EQ(joker.GetLook(), c.look);
+        EXPECT_TRUE(joker.IsEnabled());
+    }
+    // Not a button: the binding has nothing to hold.
+    bindings = {};
+    document = hudtest::ParseXml("<e><item id=\"13\"><i key=\"pressed\" value=\"joker_armed\"/></item></e>");
+    bindings.Load(document->document_element());
+    Change("joker_armed", 1);
+    EXPECT_TRUE(Widget(13).IsVisible());
 }
 
 TEST_F(HUDBindingsTest, LinkShowsTheChangedValue)

@@ -386,7 +386,9 @@ void PlayDriver::StepOneFrame()
     app.RunOneFrame();
     if (gDevice != nullptr)
         gDevice->calls.clear();
-    WatchWindows();
+    // While the loading thread fills the window managers, they are its alone.
+    if (GetGameRunState() == kGameRunning)
+        WatchWindows();
     if (!app.IsRunning())
         End();
 }
@@ -503,6 +505,22 @@ void PlayDriver::Click(Point at, int button)
 {
     Press(at, button);
     Release(at, button);
+}
+
+void PlayDriver::QuickPress(Point at, int button)
+{
+    m_cursor = at;
+    Push(static_cast<int>(EventType::MouseMove), at, 0);
+    Push(static_cast<int>(EventType::ButtonDown), at, button);
+    StepOneFrame();
+}
+
+void PlayDriver::QuickRelease(Point at, int button)
+{
+    m_cursor = at;
+    Push(static_cast<int>(EventType::MouseMove), at, 0);
+    Push(static_cast<int>(EventType::ButtonUp), at, button);
+    StepOneFrame();
 }
 
 void PlayDriver::Key(int code, char32_t typed)

@@ -143,6 +143,10 @@ public:
     void Release(Point at, int button = 1);
     // Move, press, a frame, release, a frame.
     void Click(Point at, int button = 1);
+    // The cursor arrives at the point and the button goes down, or up, in that one frame: a
+    // hand quicker than the buttons' hover poll.
+    void QuickPress(Point at, int button = 1);
+    void QuickRelease(Point at, int button = 1);
     // A key press and release (virtual-key code), with the character it types, if any.
     void Key(int code, char32_t typed = 0);
     void Type(const std::wstring& text);

@@ -181,6 +181,8 @@ private:
 // The application singleton. It owns the engine services from Init to
 // Shutdown; the process-wide observers (gInput, gSystemWindow, gFrameTimer)
 // point at them meanwhile. Main thread only, except the sound thread it runs.
+class ZCFrameStats;
+
 class ZCApplication
 {
 public:
@@ -255,6 +257,7 @@ private:
     std::unique_ptr<ZCFrameTimer> frameTimer_;
     std::unique_ptr<ZISoundService> soundSystem_;
     std::unique_ptr<ZCResourceRepository> repository_;
+    std::unique_ptr<ZCFrameStats> frameStats_; // the benchmark's frame counts
 };
 
 // Hands a loaded object back to the resource repository (OnReleaseObject).

@@ -9,6 +9,7 @@
 
 #include "core/Vector.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -25,10 +26,16 @@ public:
     virtual int SetScreenMode(ZS_VECTOR2i logicalSize, bool fullscreen, bool letterbox) = 0;
     // 1 when a frame is open and may be drawn; anything else skips the frame.
     virtual int BeginFrame() = 0;
-    // Ends the open frame and presents it.
+    // Ends the open frame and presents it, unless it would look exactly like
+    // the frame on screen.
     virtual int EndFrame() = 0;
     // The window's size changed: the picture is fitted to its new size.
     virtual void OnWindowSizeChanged() {}
+    // The next frame is presented even when it would look like the last: the
+    // window lost its content or was changed.
+    virtual void RedrawNextFrame() = 0;
+    // Frames that reached the screen so far.
+    virtual std::uint64_t GetPresentedFrames() const = 0;
 };
 
 class ZISoundService

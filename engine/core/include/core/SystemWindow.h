@@ -68,6 +68,10 @@ public:
     // The activation, deactivation and close parts of a platform event (the
     // window procedure's share of the pump).
     void HandleEvent(const platform::Event& event);
+    // True once after an event that lost or changed what the window shows
+    // (uncovered, resized, focus gained or lost): the next frame must be
+    // presented even when it looks like the last.
+    bool TakeRedrawRequest();
 
     // Stores the flags and applies them to a windowed window (full screen has
     // no decoration; the flags apply when the window is windowed again).
@@ -88,6 +92,7 @@ private:
     int clientWidth_;
     int clientHeight_;
     bool fullscreen_ = false;
+    bool redrawRequested_ = false;
     bool caption_ = true;
     bool resizable_ = false;
     bool minimiseBox_ = true;

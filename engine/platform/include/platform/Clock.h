@@ -15,6 +15,15 @@ public:
     virtual std::uint32_t NowMs() = 0;
     // 0 only gives the rest of the time slice to other threads.
     virtual void SleepMs(std::uint32_t milliseconds) = 0;
+    // Sleeps until NowMs() reads tickMs (at most 2^31 ms ahead; a time past
+    // already returns at once). The system clock wakes at the start of that
+    // millisecond, not a whole millisecond late or early.
+    virtual void SleepUntilMs(std::uint32_t tickMs)
+    {
+        const auto ahead = static_cast<std::int32_t>(tickMs - NowMs());
+        if (ahead > 0)
+            SleepMs(static_cast<std::uint32_t>(ahead));
+    }
 };
 
 // The monotonic system clock and a real sleep.
@@ -26,6 +35,7 @@ void SetClock(Clock* clock);
 
 std::uint32_t GetTickMs();
 void SleepMs(std::uint32_t milliseconds);
+void SleepUntilMs(std::uint32_t tickMs);
 
 // Seconds since 1970-01-01 UTC.
 std::int64_t GetSecondsSince1970();

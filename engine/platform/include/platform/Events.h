@@ -16,6 +16,7 @@ enum class EventType : std::uint8_t
     MouseMove,   // x, y: cursor
     FocusGained, // the window got the keyboard focus
     FocusLost,   // the window lost the keyboard focus (minimising too)
+    Exposed,     // part of the window was uncovered or shown again: its content must be drawn
     SizeChanged, // x, y: the client area's new size in window coordinates
     CloseRequest // window closed by the user, SIGINT, SIGTERM or SIGHUP
 };

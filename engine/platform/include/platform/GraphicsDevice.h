@@ -108,8 +108,9 @@ public:
     // Projection in the left-handed convention with depth 0 (near) to 1 (far).
     virtual void SetProjectionMatrix(const Matrix4& matrix) = 0;
 
-    // An empty 32-bit texture, all pixels zero; 0 on failure.
-    virtual TextureId CreateTexture(std::uint32_t width, std::uint32_t height) = 0;
+    // A 32-bit texture of width x height pixels 0xAARRGGBB, top row first,
+    // or all zero when pixels is null; 0 on failure.
+    virtual TextureId CreateTexture(std::uint32_t width, std::uint32_t height, const std::uint32_t* pixels) = 0;
     // Fills the whole texture with width x height pixels 0xAARRGGBB, top row first.
     virtual bool UploadTexture(TextureId texture, const std::uint32_t* pixels, std::uint32_t width,
                                std::uint32_t height) = 0;

@@ -110,7 +110,7 @@ public:
     void SetViewMatrix(const Matrix4& matrix) override;
     void SetProjectionMatrix(const Matrix4& matrix) override;
 
-    TextureId CreateTexture(std::uint32_t width, std::uint32_t height) override;
+    TextureId CreateTexture(std::uint32_t width, std::uint32_t height, const std::uint32_t* pixels) override;
     bool UploadTexture(TextureId texture, const std::uint32_t* pixels, std::uint32_t width,
                        std::uint32_t height) override;
     void ReleaseTexture(TextureId texture) override;

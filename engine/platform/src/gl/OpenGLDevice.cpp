@@ -1,6 +1,7 @@
 #include "platform/OpenGLDevice.h"
 
 #include "GLCheck.h"
+#include "gl/Anisotropy.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -78,7 +79,11 @@ public:
         const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         if (extensions != nullptr && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic") != nullptr)
         {
-            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &m_maxAnisotropy);
+            float deviceMaximum = 1.0f;
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &deviceMaximum);
+            const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            m_anisotropy = gl::AnisotropyFor(renderer != nullptr ? renderer : "", deviceMaximum);
+            m_hasAnisotropy = true;
         }
         SetDefaults();
     }
@@ -204,7 +209,7 @@ public:
         glMatrixMode(GL_MODELVIEW);
     }
 
-    TextureId CreateTexture(std::uint32_t width, std::uint32_t height) override
+    TextureId CreateTexture(std::uint32_t width, std::uint32_t height, const std::uint32_t* pixels) override
     {
         if (width == 0 || height == 0 || width > 16384 || height > 16384)
         {
@@ -216,11 +221,20 @@ public:
         {
             return 0;
         }
-        const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(width) * height, 0u);
+        // The pixels go in with the texture's storage: one copy into the
+        // driver. OpenGL leaves a texture made without pixels undefined, so
+        // an empty one is made from zeros.
+        std::vector<std::uint32_t> zeros;
+        if (pixels == nullptr)
+        {
+            zeros.assign(static_cast<std::size_t>(width) * height, 0u);
+            pixels = zeros.data();
+        }
         glBindTexture(GL_TEXTURE_2D, name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        // 0xAARRGGBB words lie in memory as blue, green, red, alpha.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-                     GL_BGRA, GL_UNSIGNED_BYTE, zeros.data());
+                     GL_BGRA, GL_UNSIGNED_BYTE, pixels);
         const bool ok = glGetError() == GL_NO_ERROR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         SamplerState sampler;
@@ -385,11 +399,11 @@ private:
         else if (sampler.filter == TextureFilter::Anisotropic)
         {
             filter = GL_LINEAR;
-            anisotropy = m_maxAnisotropy;
+            anisotropy = m_anisotropy;
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        if (m_maxAnisotropy > 1.0f)
+        if (m_hasAnisotropy)
         {
             glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
         }
@@ -440,7 +454,8 @@ private:
     GLSurfaceHooks m_hooks;
     int m_width = 0;
     int m_height = 0;
-    float m_maxAnisotropy = 1.0f;
+    bool m_hasAnisotropy = false;
+    float m_anisotropy = 1.0f; // what the anisotropic filter uses
     SamplerState m_sampler;
     TextureId m_bound = 0;
     Matrix4 m_world{};

@@ -47,7 +47,7 @@ public:
     void SetProjectionMatrix(const Matrix4&) override {}
 
     // Names are handed out and never reused, as a real device would; no pixels are kept.
-    TextureId CreateTexture(std::uint32_t width, std::uint32_t height) override
+    TextureId CreateTexture(std::uint32_t width, std::uint32_t height, const std::uint32_t*) override
     {
         return width > 0 && height > 0 ? m_nextTexture++ : 0;
     }

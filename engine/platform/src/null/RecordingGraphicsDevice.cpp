@@ -139,7 +139,8 @@ void RecordingGraphicsDevice::SetProjectionMatrix(const Matrix4& matrix)
     projection = matrix;
 }
 
-TextureId RecordingGraphicsDevice::CreateTexture(std::uint32_t width, std::uint32_t height)
+TextureId RecordingGraphicsDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
+                                                 const std::uint32_t* pixels)
 {
     TextureId id = 0;
     if (createTextureResult && width > 0 && height > 0)
@@ -148,9 +149,18 @@ TextureId RecordingGraphicsDevice::CreateTexture(std::uint32_t width, std::uint3
         Texture& texture = textures[id];
         texture.width = width;
         texture.height = height;
-        texture.pixels.assign(static_cast<std::size_t>(width) * height, 0u);
+        const std::size_t count = static_cast<std::size_t>(width) * height;
+        if (pixels != nullptr)
+        {
+            texture.pixels.assign(pixels, pixels + count);
+        }
+        else
+        {
+            texture.pixels.assign(count, 0u);
+        }
     }
-    Record(CallKind::CreateTexture, id != 0, id);
+    // value2 tells whether the texture was made with pixels of its own.
+    Record(CallKind::CreateTexture, id != 0, id, pixels != nullptr ? 1u : 0u);
     return id;
 }
 

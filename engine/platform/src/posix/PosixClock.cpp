@@ -38,6 +38,26 @@ public:
         while (nanosleep(&request, &remaining) != 0 && errno == EINTR)
             request = remaining;
     }
+
+    void SleepUntilMs(std::uint32_t tickMs) override
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const auto nowMs = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                           static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+        const auto ahead = static_cast<std::int32_t>(tickMs - static_cast<std::uint32_t>(nowMs));
+        if (ahead <= 0)
+            return;
+        // The instant the millisecond count turns to tickMs, slept to as an
+        // absolute time: no rounding of a relative sleep, and a signal that
+        // cuts it short is followed by the same wait for the same instant.
+        const std::uint64_t dueMs = nowMs + static_cast<std::uint64_t>(ahead);
+        timespec due{};
+        due.tv_sec = static_cast<time_t>(dueMs / 1000u);
+        due.tv_nsec = static_cast<long>(dueMs % 1000u) * 1000000L;
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+        }
+    }
 };
 
 MonotonicClock gSystemClock;
@@ -69,6 +89,11 @@ std::uint32_t GetTickMs()
 void SleepMs(std::uint32_t milliseconds)
 {
     Current().SleepMs(milliseconds);
+}
+
+void SleepUntilMs(std::uint32_t tickMs)
+{
+    Current().SleepUntilMs(tickMs);
 }
 
 std::int64_t GetSecondsSince1970()

@@ -195,6 +195,9 @@ bool SdlEventReader::Translate(const SDL_Event& event, Event& out)
             // Also when minimising takes the focus: a minimised game falls silent.
             out.type = EventType::FocusLost;
             return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            out.type = EventType::Exposed;
+            return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             out.type = EventType::SizeChanged;
             out.x = event.window.data1;

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace ZOR
 {
@@ -123,5 +124,8 @@ private:
 };
 
 std::unique_ptr<ZC_GUI_OBJECT> BuildLinebox(const pugi::xml_node& element);
+// The hot spot an "ALIGNMENT" text names: "RIGHT" HS_MR, "CENTER" HS_MID,
+// anything else HS_ML.
+int LineBoxAlignment(std::string_view name);
 
 } // namespace ZOR

@@ -16,7 +16,8 @@
 //
 // Both are engine objects driven by messages: 1 per-frame update, 2 draw,
 // 12 set position (a1, a2), 23/24 width/height, 32 set owner (a4: the parent
-// transform), 47/48/49 mouse down/up/move (a4: the button), 50/51 load and
+// transform), 47/48/49 mouse down/up/move (a4: the button; presses and
+// releases of buttons 1 and 2 only, every move whatever a4), 50/51 load and
 // release resources, 56 refresh. Main thread only.
 
 #include "core/PropertyMap.h"

@@ -18,6 +18,11 @@
 namespace ZOR
 {
 
+namespace detail
+{
+class FrameRepeatFilter;
+}
+
 // A texture as every drawable holds it: the device texture and the pixel size
 // of the image. Made, registered and deleted only by ZCRenderer. A texture
 // made on another thread than the renderer's holds device texture 0 until
@@ -28,6 +33,9 @@ struct ZS_TEXTURE
     platform::TextureId texture = 0;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
+    // Every pixel the device holds is fully opaque (set with the device
+    // texture; false for empty textures).
+    bool opaque = false;
 
     // Fills the texture with width x height pixels 0xAARRGGBB, top row first.
     // From another thread the pixels are copied and uploaded at the next
@@ -94,7 +102,9 @@ private:
 // The engine's one drawing device. It batches submissions of equal texture
 // and state word into one draw, transforms vertices by the model matrix on
 // the processor, keeps the cameras and the projection of the logical screen
-// (letterboxed on a wider back buffer) and owns every texture it made. There
+// (letterboxed on a wider back buffer) and owns every texture it made. A
+// frame that would look exactly like the one on screen is neither drawn nor
+// presented (the screen keeps it); RedrawNextFrame forces the next one. There
 // is one renderer; its constructor publishes it for the drawables (Get).
 // Drawing, frames and screen modes belong to the thread that constructed it;
 // textures may be made and removed on any thread.
@@ -141,6 +151,11 @@ public:
     int Clear();
     // 0, or -1 when no frame is open.
     int EndFrame() override;
+    // The next frame is drawn and presented even when it equals the one on
+    // screen (the window lost its content, or shows it anew).
+    void RedrawNextFrame() override;
+    // Frames that reached the screen so far.
+    std::uint64_t GetPresentedFrames() const override;
     void SetClearColor(std::uint32_t argb) { m_clearColor = argb; }
     std::uint32_t GetClearColor() const { return m_clearColor; }
 
@@ -189,13 +204,15 @@ public:
     const platform::Matrix4& GetView() const { return m_viewMatrix; }
     const ZCCamera& GetCamera(int index) const { return m_cameras[index == 0 ? 0 : 1]; }
     const ZCCamera& GetCurrentCamera() const { return m_cameras[m_currentCamera]; }
-    platform::GraphicsDevice* GetDevice() const { return m_device.get(); }
+    // The device the renderer draws through; null before it was made.
+    platform::GraphicsDevice* GetDevice() const;
 
 private:
     struct PendingTexture
     {
         ZS_TEXTURE* record = nullptr;
         std::vector<std::uint32_t> pixels; // empty: create only
+        bool opaque = false;               // of the pixels
     };
 
     bool OnRenderThread() const { return std::this_thread::get_id() == m_renderThread; }
@@ -235,7 +252,7 @@ private:
 
     DeviceFactory m_factory;
     std::shared_ptr<void> m_context; // the window's GL context, released after the device
-    std::unique_ptr<platform::GraphicsDevice> m_device;
+    std::unique_ptr<detail::FrameRepeatFilter> m_device; // over the device
     bool m_deviceUsable = false;
     std::thread::id m_renderThread;
 

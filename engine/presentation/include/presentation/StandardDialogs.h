@@ -40,6 +40,8 @@ public:
     static const wchar_t* const kRefusedChars;
 
     void OnGuiLoaded(const pugi::xml_node& gui) override;
+    // The line box's "ALIGNMENT" of the layout, which it cannot take before it is loaded.
+    void OnLoadResources() override;
     // "text_color" and "text_color_error": hexadecimal ARGB.
     void OnSettingsLoaded(const pugi::xml_node& settings) override;
     void OnShowStart() override;
@@ -78,6 +80,7 @@ private:
     ZC_GUI_WLABEL* m_hint = nullptr;
     ZS_COLOR m_textColor{0xFFFFFFFFu};
     ZS_COLOR m_errorColor{0xFFFF0000u};
+    int m_lineBoxAlignment = 3; // the line box's own, left
     ResultCallback m_result;
     ValidateCallback m_validate;
 };

@@ -29,10 +29,21 @@ ZC_GUI_BUTTON5::ZC_GUI_BUTTON5(std::int32_t id, std::string textureName)
 
 ZC_GUI_BUTTON5::~ZC_GUI_BUTTON5() = default;
 
+std::int32_t ZC_GUI_BUTTON5::GetShownFrame() const
+{
+    return m_look != kStateLook && m_state != kDisabled ? m_look : m_state;
+}
+
 void ZC_GUI_BUTTON5::ShowFrame()
 {
     if (m_quad != nullptr)
-        m_quad->SetGridFrame(5, 1, m_state, false);
+        m_quad->SetGridFrame(5, 1, GetShownFrame(), false);
+}
+
+void ZC_GUI_BUTTON5::SetLook(std::int32_t frame)
+{
+    m_look = frame >= kNormal && frame <= kDisabled ? frame : kStateLook;
+    ShowFrame();
 }
 
 void ZC_GUI_BUTTON5::SetState(std::int32_t state)

@@ -370,6 +370,11 @@ void ZC_GUI_LINEBOX::SetAlpha(float alpha)
         m_font->SetAlpha(alpha);
 }
 
+int LineBoxAlignment(std::string_view name)
+{
+    return name == "RIGHT" ? HS_MR : name == "CENTER" ? HS_MID : HS_ML;
+}
+
 std::unique_ptr<ZC_GUI_OBJECT> BuildLinebox(const pugi::xml_node& element)
 {
     const pugi::xml_attribute id = element.attribute("ID");
@@ -397,10 +402,7 @@ std::unique_ptr<ZC_GUI_OBJECT> BuildLinebox(const pugi::xml_node& element)
             box->SetTextColor(parsed.ToARGB());
     }
     if (const pugi::xml_attribute alignment = element.attribute("ALIGNMENT"))
-    {
-        const std::string_view name = alignment.value();
-        box->SetAlignment(name == "RIGHT" ? HS_MR : name == "CENTER" ? HS_MID : HS_ML);
-    }
+        box->SetAlignment(LineBoxAlignment(alignment.value()));
     if (const pugi::xml_node area = element.child("INPUT_AREA"))
     {
         const auto pieces = Split(area.child_value(), ' ', true);

@@ -368,10 +368,10 @@ int ZCPages::OnMouseDown(std::int32_t button)
     return result;
 }
 
+// Windows send moves with no button (0), and a move is a move whatever is held: the items'
+// buttons must see every one to hover at once and to drop a press dragged off them.
 int ZCPages::OnMouseMove(std::int32_t button)
 {
-    if (!IsPagesButton(button))
-        return 0;
     if (m_slide.Message(kMsgInputMove, 0.0f, 0.0f, 0.0f, button) == kAnswerTaken)
         return kAnswerTaken;
     std::size_t first = 0;

@@ -1,5 +1,6 @@
 #include "presentation/StandardDialogs.h"
 
+#include "presentation/GuiBuilder.h"
 #include "presentation/GuiButton.h"
 #include "presentation/GuiLabel.h"
 #include "presentation/GuiLineBox.h"
@@ -12,7 +13,7 @@ namespace ZOR
 // and markup: what a profile name may not hold.
 const wchar_t* const ZCWindow_Editbox::kRefusedChars = L" \\`@*/.-+=_?&^!#$%(){}[]|><,~;:";
 
-void ZCWindow_Editbox::OnGuiLoaded(const pugi::xml_node&)
+void ZCWindow_Editbox::OnGuiLoaded(const pugi::xml_node& gui)
 {
     ZCGuiTree& tree = GetTree();
     m_ok = dynamic_cast<ZC_GUI_BUTTON5*>(tree.FindById(3));
@@ -23,6 +24,18 @@ void ZCWindow_Editbox::OnGuiLoaded(const pugi::xml_node&)
         m_lineBox->SetKeepFocus(true);
         m_lineBox->SetRefusedChars(kRefusedChars);
     }
+    // The line box is built before it is loaded and takes an alignment only once loaded, so
+    // the layout's is kept here and given to it with its resources.
+    const pugi::xml_node element = gui.find_node([](const pugi::xml_node& node) {
+        return std::string_view(node.name()) == "LINEBOX" && GuiInt(node.attribute("ID").value()) == 2;
+    });
+    m_lineBoxAlignment = LineBoxAlignment(element.attribute("ALIGNMENT").value());
+}
+
+void ZCWindow_Editbox::OnLoadResources()
+{
+    if (m_lineBox != nullptr)
+        m_lineBox->SetAlignment(m_lineBoxAlignment);
 }
 
 void ZCWindow_Editbox::OnSettingsLoaded(const pugi::xml_node& settings)

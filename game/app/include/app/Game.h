@@ -74,8 +74,9 @@ public:
     bool LoadGameData() override;
     bool PrepareTitleWindows() override;
     void PreparePacksWindow() override;
-    // Opens one level named on the command line ("folder/file" becomes "folder file").
-    void OpenLevelFile(const char* file) override;
+    // Opens one level named on the command line ("folder/file" becomes "folder file"); false
+    // when it cannot be opened.
+    bool OpenLevelFile(const char* file) override;
     bool OpenLevelFileChecked(const std::string& file);
     // Opens "window_background" and "title"; the first time, asks for the menu advertisement.
     void GoToTitle(bool firstTime) override;
@@ -102,8 +103,11 @@ public:
 
     // --- profiles and saving ---
     // A copy of the prototype profile with the name, added to the player list; null for an
-    // empty name or a name in use.
+    // empty name, a name in use, or when there is no room for another profile.
     gPlayer_Solitaire* CreatePlayer(const std::wstring& name);
+    // Another profile fits: the players screen lists fewer profiles than its list has rows (a
+    // profile beyond them could never be chosen or deleted). True without that screen.
+    bool HasRoomForPlayer() const;
     // Makes the profile (or none) current and applies its options.
     void SelectPlayer(gPlayer_Solitaire* player);
     // Saves the profiles (storing their digest as "player_hash") and the settings.

@@ -26,7 +26,8 @@ public:
     virtual bool LoadGameData() = 0;
     virtual bool PrepareTitleWindows() = 0;
     virtual void PreparePacksWindow() = 0;
-    virtual void OpenLevelFile(const char* file) = 0;
+    // The level named on the command line; false when it cannot be opened.
+    virtual bool OpenLevelFile(const char* file) = 0;
     virtual void GoToTitle(bool firstTime) = 0;
 
     // Main thread, running.
@@ -52,7 +53,7 @@ public:
     bool LoadGameData() override;
     bool PrepareTitleWindows() override { return true; }
     void PreparePacksWindow() override {}
-    void OpenLevelFile(const char*) override {}
+    bool OpenLevelFile(const char*) override { return true; }
     void GoToTitle(bool) override {}
     void SelectCurrentPlayer() override {}
     void Update() override {}

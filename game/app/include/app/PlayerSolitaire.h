@@ -102,6 +102,12 @@ public:
     std::int64_t GetEasyScoreTotal(bool bowling) const;
     std::int64_t GetHardScoreTotal(bool bowling) const;
 
+    // The trophies the profile has earned, kept as items (count 1) of the engine profile under
+    // the trophy's name, so that a trophy pays its bonus once per profile even when the value
+    // that opened it falls again (money spent, a hard pack started over).
+    bool HasEarnedTrophy(const std::string& trophy) const { return GetItemCount(trophy) > 0; }
+    void MarkTrophyEarned(const std::string& trophy) { SetItemCount(trophy, 1); }
+
     // Finds the card-face file of an id ("" for an id the list lacks).
     using FaceFileLookup = std::function<std::string(int id)>;
     // Releases the texture held and holds the faces of "player_faces_id"

@@ -9,6 +9,7 @@
 
 #include "presentation/Window.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace ZOR
 {
 class ZC_GUI_BUTTON5;
 class ZC_GUI_LISTBOX;
+class ZCWindowManager;
 } // namespace ZOR
 
 class SG_WINDOW_PLAYERS : public ZOR::ZCWindow
@@ -31,6 +33,8 @@ public:
 
     static constexpr const char* kNameWindow = "player_enter_name";
     static constexpr const char* kConfirmWindow = "player_confirm_delete";
+    // The message shown instead of the name question while the list has no free row.
+    static constexpr const char* kFullWindow = "players_full";
 
     void OnGuiLoaded(const pugi::xml_node& gui) override;
     void OnShow() override;
@@ -38,6 +42,9 @@ public:
     void OnHidden() override;
     void OnGuiClick(std::int32_t widgetId) override;
 
+    // Opens the message kFullWindow when the game has no room for another profile: true then,
+    // and the caller asks for no name.
+    static bool SayWhenFull(ZOR::ZCWindowManager& manager);
     // The edit box's answers: a name no profile has is accepted; OK creates the profile.
     static bool IsNameFree(void* self, const std::wstring& name);
     static void OnNameEntered(void* self, int ok, const std::wstring& name);
@@ -45,6 +52,8 @@ public:
     static void OnDeleteAnswered(void* self, int answer);
 
     ZOR::ZC_GUI_LISTBOX* GetList() const { return m_list; }
+    // The most profiles the list can show: its row count; no limit without a list.
+    std::size_t GetCapacity() const;
 
 private:
     void FillList();

@@ -2,8 +2,9 @@
 
 // The shop screen: pages of shop items, each with its title, description, price, picture and
 // a buy button whose look tells whether the player's money is enough. A click on an item sends
-// "buy " and the item's type to the game controller, which does the buying and the saving; the
-// window follows the money through EVENT_PLAYER_VALUE_CHANGED. While a level is being played
+// "buy_fail " and the item's type to the game controller, which does the buying and the saving,
+// or opens "money_not_enough" when the money is short (the button takes presses in both looks);
+// the window follows the money through EVENT_PLAYER_VALUE_CHANGED. While a level is being played
 // the shop pauses it. Screens that open the shop may push callbacks to run when it next closes.
 //
 // The window owns its pages (through its animator list) and page dots; the pages own their

@@ -154,7 +154,11 @@ private:
     void ShowFloatingScore(int points);
 
     // Actions.
+    // Arms the joker, or disarms it when it is armed already.
     void ArmJoker();
+    // The armed state, also kept in the level's values as "joker_armed" (1 or 0) so that the
+    // heads-up display shows it on the joker button.
+    void SetJokerArmed(bool armed);
     void UseJokerOnChain();
     void Restart();
     void NextLevel();

@@ -3,7 +3,8 @@
 // The bindings of a heads-up-display panel: widgets of its layout tied to named values. Each
 // binding is a widget id and the key/value settings of one child of the layout's "elements":
 // "link" shows a value on a label, "enable" and "disable" switch a widget by values, "show"
-// and "hide" make it visible or not, "action" sends a command when the widget is clicked. Lists
+// and "hide" make it visible or not, "pressed" holds a button in its pressed look while the
+// value is not 0, "action" sends a command when the widget is clicked. Lists
 // inside one setting are joined by "|". A binding whose widget is not in the panel is ignored.
 // The widgets are looked up in the tree each time, so the bindings hold no widget pointers.
 

@@ -293,6 +293,47 @@ TEST_F(GuiLayoutTest, DisabledButtonsShowTheFifthFrameAndNeverPress)
     EXPECT_TRUE(tree.FindById(40)->IsEnabled());
 }
 
+// A look tells something while the button works on: enter, press and click as ever, with the
+// look's frame shown throughout; the disabled frame still wins, and kStateLook gives the state's
+// frames back.
+TEST_F(GuiLayoutTest, ALookFixesTheFrameShownWhileTheButtonStillHoversPressesAndClicks)
+{
+    WatchCallbacks(10);
+    Button(10).SetLook(ZC_GUI_BUTTON5::kPressed);
+    EXPECT_EQ(Frame(10), 2);
+    input.MoveTo(92, 100); // over button 10 only
+    ZS_GUI_EVENT* moved = tree.OnMouseMove();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->code, kGuiEventEnter);
+    EXPECT_EQ(Button(10).GetState(), ZC_GUI_BUTTON5::kHover);
+    EXPECT_EQ(Frame(10), 2);
+    input.NextFrame();
+    input.Button(1, true);
+    ASSERT_NE(tree.OnMouseDown(), nullptr);
+    input.NextFrame();
+    input.Button(1, false);
+    ZS_GUI_EVENT* clicked = tree.OnMouseUp();
+    ASSERT_NE(clicked, nullptr);
+    EXPECT_EQ(clicked->code, kGuiEventClick);
+    EXPECT_EQ(Frame(10), 2);
+    EXPECT_THAT(g_callbacks, ElementsAre("10", "10", "10"));
+
+    Button(10).SetLook(ZC_GUI_BUTTON5::kDisabled);
+    EXPECT_EQ(Button(10).GetShownFrame(), 4);
+    Button(10).SetLook(ZC_GUI_BUTTON5::kStateLook);
+    EXPECT_EQ(Frame(10), 1);
+    Button(10).SetLook(ZC_GUI_BUTTON5::kPressed);
+    Button(10).SetEnabled(false);
+    EXPECT_EQ(Frame(10), 4);
+    Button(10).SetEnabled(true);
+    EXPECT_EQ(Frame(10), 2);
+    for (const std::int32_t outside : {-2, 5, 17})
+    {
+        Button(10).SetLook(outside);
+        EXPECT_EQ(Button(10).GetLook(), ZC_GUI_BUTTON5::kStateLook) << outside;
+    }
+}
+
 TEST_F(GuiLayoutTest, LabelsDrawTheirTextLiterallyInTheirColour)
 {
     Label(40).SetText(L"50%");

@@ -86,6 +86,8 @@ protected:
     void DrawFrame()
     {
         device->calls.clear();
+        // The frame reaches the device even when it looks like the last one.
+        renderer->RedrawNextFrame();
         EXPECT_EQ(renderer->BeginFrame(), 1);
         tree.Draw();
         renderer->EndFrame();

@@ -1,6 +1,7 @@
 #include "engine/presentation/gui/WidgetTestSupport.h"
 
 #include "presentation/GuiBuilder.h"
+#include "presentation/GuiButton.h"
 #include "presentation/GuiPageNumber.h"
 #include "presentation/Pages.h"
 
@@ -80,6 +81,7 @@ protected:
     {
         WidgetFixture::SetUp();
         WriteImage("item.png", 100, 80);
+        WriteImage("strip.png", 100, 20);
         AddFiles();
         gFrameTime = kFrame;
     }
@@ -404,6 +406,51 @@ TEST_F(PagesTest, AReleaseOnAnItemIsItsClickUnlessADragEnded)
     input.MoveTo(512, 434);
     EXPECT_EQ(pages->Message(kMsgInputUp, 0, 0, 0, 4), 0);
     EXPECT_EQ(pages->Message(kMsgInputDown, 0, 0, 0, 3), 0);
+}
+
+int g_clicks = 0;
+
+int CountClick(void*)
+{
+    ++g_clicks;
+    return 0;
+}
+
+// Windows send their moves with no button (0). The list hands every move on, so a button of an
+// item hovers as the cursor arrives, takes a press that follows at once, and a press dragged off
+// it releases as no click.
+TEST_F(PagesTest, MovesWithoutAButtonReachTheButtonsOfTheItems)
+{
+    // One item in the middle of the screen, its 20 x 20 button at its centre; no drag starts.
+    auto pages = Make("<pages cols=\"1\" rows=\"1\" pos=\"512 384\"><item size=\"100 80\"><GUI>"
+                      "<BUTTON5 ID=\"7\" TEXTURE=\"strip.png\"/></GUI></item></pages>");
+    ASSERT_EQ(pages->GetItems().size(), 1u);
+    auto* button = dynamic_cast<ZC_GUI_BUTTON5*>(pages->GetItems()[0]->GetTree()->FindById(7));
+    ASSERT_NE(button, nullptr);
+    g_clicks = 0;
+    button->SetCallback(ZC_GUI_OBJECT::kOnClick, CreateCallback(&CountClick, "click"));
+
+    const auto press = [&](bool down)
+    {
+        input.NextFrame();
+        input.Button(1, down);
+        pages->Message(down ? kMsgInputDown : kMsgInputUp, 0, 0, 0, 1);
+    };
+    input.MoveTo(512, 384);
+    pages->Message(kMsgInputMove);
+    EXPECT_EQ(button->GetState(), ZC_GUI_BUTTON5::kHover);
+    press(true);
+    EXPECT_EQ(button->GetState(), ZC_GUI_BUTTON5::kPressed);
+    press(false);
+    EXPECT_EQ(g_clicks, 1);
+
+    press(true);
+    ASSERT_EQ(button->GetState(), ZC_GUI_BUTTON5::kPressed);
+    input.MoveTo(700, 384);
+    pages->Message(kMsgInputMove);
+    EXPECT_EQ(button->GetState(), ZC_GUI_BUTTON5::kNormal);
+    press(false);
+    EXPECT_EQ(g_clicks, 1) << "a press dragged off the button is no click";
 }
 
 TEST_F(PagesTest, DelegateMakesTheItemsAndWithoutOneThePlainItemsAreLoaded)

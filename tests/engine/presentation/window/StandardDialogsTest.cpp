@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <utility>
+
 namespace ZOR::testing
 {
 namespace
@@ -28,7 +31,7 @@ constexpr const char* kConfirmLayout =
 // OK at x 412, cancel at x 612.
 constexpr const char* kEditLayout = R"(<WINDOW _type="G_WINDOW_EDITBOX" _name="edit" _typeOpen="SH_MOMENTAL">
   <GUI>
-    <LINEBOX ID="2" TEXTURE="field.png" FONT="font.xml" FONT_TEXTURE="font.png"><POSITION>0 -100</POSITION></LINEBOX>
+    <LINEBOX ID="2" TEXTURE="field.png" FONT="font.xml" FONT_TEXTURE="font.png" ALIGNMENT="CENTER"><POSITION>0 -100</POSITION></LINEBOX>
     <BUTTON5 ID="3" TEXTURE="strip.png"><POSITION>-100 0</POSITION></BUTTON5>
     <BUTTON5 ID="4" TEXTURE="strip.png"><POSITION>100 0</POSITION></BUTTON5>
     <WLABEL ID="5" FONT="font.xml" FONT_TEXTURE="font.png" TEXT="hint"/>
@@ -48,7 +51,15 @@ protected:
         WindowFixture::SetUp();
         WriteImage("field.png", 300, 32);
         WriteFile("list.xml", "<w><l file=\"ask.xml\"/><l file=\"edit.xml\"/><l file=\"simple.xml\"/>"
-                              "<l file=\"bare.xml\"/></w>");
+                              "<l file=\"bare.xml\"/><l file=\"right.xml\"/><l file=\"left.xml\"/></w>");
+        // The edit layout aligned to the right, and with no alignment of its own.
+        for (const auto& [name, alignment] : {std::pair{"right", "ALIGNMENT=\"RIGHT\""}, std::pair{"left", ""}})
+        {
+            std::string layout = kEditLayout;
+            layout.replace(layout.find("_name=\"edit\""), 12, std::string("_name=\"") + name + "\"");
+            layout.replace(layout.find("ALIGNMENT=\"CENTER\""), 18, alignment);
+            WriteFile(std::string(name) + ".xml", layout);
+        }
         WriteFile("bare.xml", "<WINDOW _type=\"G_WINDOW_EDITBOX\" _name=\"bare\" _typeOpen=\"SH_MOMENTAL\">"
                               "<GUI><BUTTON5 ID=\"4\" TEXTURE=\"strip.png\"/></GUI></WINDOW>");
         WriteFile("ask.xml", kConfirmLayout);
@@ -164,6 +175,21 @@ TEST_F(StandardDialogsTest, AnEditBoxLackingItsWidgetsGoesOnWithoutThem)
     ClickAt(manager, 512, 384);
     EXPECT_THAT(oks, ElementsAre(0));
     EXPECT_TRUE(Closes("bare"));
+}
+
+// The line box is built before it is loaded, and takes an alignment only once loaded: the
+// dialog gives it the one its layout names when the resources come.
+TEST_F(StandardDialogsTest, AnEditBoxGivesItsLineBoxTheAlignmentOfItsLayout)
+{
+    for (const auto& [name, hotSpot] : {std::pair{"edit", HS_MID}, std::pair{"right", HS_MR}, std::pair{"left", HS_ML}})
+    {
+        SCOPED_TRACE(name);
+        auto* box = dynamic_cast<ZCWindow_Editbox*>(manager.OpenWindow(name));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->GetLineBox(), nullptr);
+        EXPECT_TRUE(box->GetLineBox()->IsLoaded());
+        EXPECT_EQ(box->GetLineBox()->GetAlignment(), hotSpot);
+    }
 }
 
 class EditboxTest : public StandardDialogsTest
