@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list.Load(Folder(), "");
     std::error_code error;
     std::filesystem::remove(path, error);
-    std::filesystem::remove(path + ".bad", error);
+    // A refused file went to a damaged copy of its own name.
+    if (!list.GetSetAsidePath().empty())
+        std::filesystem::remove(list.GetSetAsidePath(), error);
     return 0;
 }

@@ -50,6 +50,18 @@ protected:
         return doc.child("font");
     }
 
+    // The draws of one line of text set from the upper left corner of the screen.
+    static auto DrawLine(ZOR::ZCFont& font, const std::wstring& text)
+    {
+        auto& device = TestDevice();
+        EXPECT_EQ(TestRenderer().BeginFrame(), 1);
+        device.calls.clear();
+        font.SetHotSpot(ZOR::HS_UL);
+        font.DrawString(0.0f, 0.0f, text);
+        TestRenderer().EndFrame();
+        return device.CallsOf(CallKind::DrawIndexed);
+    }
+
     ZOR::ZCTextureResourceLoaders loaders{&TestRenderer()};
     ZOR::ZCResourceRepository repository{Resources().string() + "/"};
     ZOR::ZCFontManager manager;
@@ -106,13 +118,7 @@ TEST_F(StagedFonts, ALineDrawsItsGlyphsWhereTheDescriptionPutsThem)
             return 0;
         };
 
-        auto& device = TestDevice();
-        ASSERT_EQ(TestRenderer().BeginFrame(), 1);
-        device.calls.clear();
-        font->SetHotSpot(ZOR::HS_UL);
-        font->DrawString(0.0f, 0.0f, text);
-        TestRenderer().EndFrame();
-        const auto draws = device.CallsOf(CallKind::DrawIndexed);
+        const auto draws = DrawLine(*font, text);
         ASSERT_EQ(draws.size(), 1u) << "one primitive for the whole line";
         ASSERT_EQ(draws[0]->vertices.size(), text.size() * 4);
 
@@ -153,13 +159,7 @@ TEST_F(StagedFonts, NoLetterPairLeavesAHoleBeforeTheNextLetter)
             SCOPED_TRACE(wanted.name);
             ZOR::ZCFont* font = manager.Find(wanted.name);
             ASSERT_NE(font, nullptr);
-            auto& device = TestDevice();
-            ASSERT_EQ(TestRenderer().BeginFrame(), 1);
-            device.calls.clear();
-            font->SetHotSpot(ZOR::HS_UL);
-            font->DrawString(0.0f, 0.0f, text);
-            TestRenderer().EndFrame();
-            const auto draws = device.CallsOf(CallKind::DrawIndexed);
+            const auto draws = DrawLine(*font, text);
             ASSERT_EQ(draws.size(), 1u);
             const auto& v = draws[0]->vertices;
             float previousPen = 0.0f;

@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/LoadingScreen.h"
 #include "app/PlayerSolitaire.h"
+#include "core/Input.h"
 #include "core/Player.h"
 #include "presentation/Font.h"
 #include "presentation/FontManager.h"
@@ -251,7 +252,7 @@ TEST_F(ShippedTitleLayoutsTest, TheLoadingScreenTurnsItsSpinnerWhileTheGameLoads
 // A name as long as the name box takes (15 characters), all of the widest letter the greeting's
 // font has, stays on the banner's band: the band lies between the ribbon's tails, 40 pixels in
 // from each end of the picture, and the text keeps 6 more inside the band's gold line.
-TEST_F(ShippedTitleLayoutsTest, AGreetingOfFifteenOfTheWidestLettersStaysOnTheBanner)
+TEST_F(ShippedTitleLayoutsTest, AGreetingOfFifteenOfTheWidestLettersStaysOnTheBannerAboveTheChangePlayerLine)
 {
     pugi::xml_document* fontList = repository->AcquireXml("data/share/font fonts.xml");
     ASSERT_NE(fontList, nullptr);
@@ -288,6 +289,32 @@ TEST_F(ShippedTitleLayoutsTest, AGreetingOfFifteenOfTheWidestLettersStaysOnTheBa
     ASSERT_NE(banner, nullptr);
     EXPECT_LE(static_cast<float>(font->MeasureLine(top->GetGreeting())), banner->GetWidth() - 2.0f * 46.0f)
         << "widest letter " << static_cast<std::uint32_t>(widest);
+
+    // The greeting lights up while the cursor is on the change-player line below the banner,
+    // from the top of its text to the bottom, and not over the banner.
+    auto* title = Load<SG_WINDOW_TITLE>("title");
+    ASSERT_NE(title, nullptr);
+    auto* link = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(title->GetTree().FindById(16));
+    ASSERT_NE(link, nullptr);
+    // Where the line lies once the title has moved in: its place in the layout, from the
+    // screen's centre (the banner's window stands there already).
+    const ZOR::ZS_VECTOR3f at = link->GetTransform().position;
+    const ZOR::ZS_VECTOR3f centre = top->GetWindowTransform().GetWorld().position;
+    const int half = static_cast<int>(link->GetFont().GetLineHeight() / 2);
+    const int x = static_cast<int>(centre.x + at.x);
+    const int y = static_cast<int>(centre.y + at.y);
+    ZOR::ZCInput input;
+    ZOR::ZCInput* const previous = ZOR::gInput;
+    ZOR::gInput = &input;
+    for (const auto& [dy, lit] : {std::pair{0, true}, std::pair{2 - half, true}, std::pair{half - 2, true},
+                                  std::pair{-half - 8, false}, std::pair{half + 8, false}})
+    {
+        input.HandleMouseMove({x, y + dy});
+        top->OnMouseMove();
+        EXPECT_EQ(top->GetCurrentColor().ToARGB(), lit ? top->GetHighlightColor().ToARGB() : top->GetTextColor().ToARGB())
+            << "cursor " << dy << " from the line's middle";
+    }
+    ZOR::gInput = previous;
     gcGlobals::Get().SetCurrentPlayer(nullptr);
 }
 

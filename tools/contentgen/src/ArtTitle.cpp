@@ -257,7 +257,7 @@ bool WriteTitleArt(const std::string& resourcesDir, std::vector<std::string>& wr
         if (!out.Write(kTitleFolder, cut.file, cards.Cut(x, y, width, height)))
             return false;
     }
-    return out.Write(kTitleFolder, "title_ribbon.png", Ribbon(600, 64)) &&
+    return out.Write(kTitleFolder, "title_ribbon.png", Ribbon(600, 52)) &&
            out.Write(kTitleFolder, "title_menu_panel.png", MenuPanel(500, 360)) &&
            out.Write(kTitleFolder, "title_link.png", LinkStrip()) &&
            out.Write(kTitleFolder, "mode_normal.png", ModePicture(*rankFace, *suitFace, false)) &&
