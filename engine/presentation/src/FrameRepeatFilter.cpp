@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 
 namespace ZOR::detail
 {
@@ -10,38 +12,6 @@ using platform::Primitive;
 
 namespace
 {
-
-// Entries of a draw list; each is followed by its words.
-enum class Op : std::uint32_t
-{
-    Clear,       // colour, depth
-    States,      // the full state words
-    DrawIndexed, // primitive, vertex count, primitive count, first index; vertices
-    Draw,        // primitive, primitive count; vertices
-};
-
-constexpr std::size_t kVertexWords = platform::VertexLayout::kStride / sizeof(std::uint32_t);
-static_assert(platform::VertexLayout::kStride % sizeof(std::uint32_t) == 0);
-constexpr std::size_t kMatrixWords = 16;
-
-int VerticesPer(Primitive type)
-{
-    return type == Primitive::Points ? 1 : (type == Primitive::Lines ? 2 : 3);
-}
-
-std::uint32_t FloatBits(float value)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float BitsFloat(std::uint32_t bits)
-{
-    float value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 platform::Matrix4 ReadMatrix(const std::uint32_t* words)
 {
@@ -52,39 +22,13 @@ platform::Matrix4 ReadMatrix(const std::uint32_t* words)
 
 } // namespace
 
-void FrameRepeatFilter::Frame::Clear()
-{
-    words.clear();
-    indices.clear();
-}
-
-std::size_t FrameRepeatFilter::Offset(State state)
-{
-    const auto index = static_cast<std::size_t>(state);
-    if (state <= State::Address)
-    {
-        return index;
-    }
-    if (state <= State::Texture)
-    {
-        return index + 1; // after the two words of the addressing
-    }
-    return 10 + (index - static_cast<std::size_t>(State::World)) * kMatrixWords;
-}
-
-std::size_t FrameRepeatFilter::Size(State state)
-{
-    return state == State::Address ? 2 : (state >= State::World ? kMatrixWords : 1);
-}
-
 FrameRepeatFilter::FrameRepeatFilter(std::unique_ptr<platform::GraphicsDevice> device) : m_device(std::move(device))
 {
-    static_assert(kStateWords == 10 + 3 * kMatrixWords);
 }
 
 void FrameRepeatFilter::Set(State state, const std::uint32_t* words)
 {
-    std::copy(words, words + Size(state), m_states.begin() + static_cast<std::ptrdiff_t>(Offset(state)));
+    std::copy(words, words + StateSize(state), m_states.begin() + static_cast<std::ptrdiff_t>(StateOffset(state)));
     m_set[static_cast<std::size_t>(state)] = true;
     if (!Holding())
     {
@@ -94,7 +38,7 @@ void FrameRepeatFilter::Set(State state, const std::uint32_t* words)
 
 void FrameRepeatFilter::Send(State state, const States& from)
 {
-    const std::uint32_t* w = from.data() + Offset(state);
+    const std::uint32_t* w = from.data() + StateOffset(state);
     platform::GraphicsDevice& d = *m_device;
     switch (state)
     {
@@ -137,8 +81,8 @@ void FrameRepeatFilter::Send(State state, const States& from)
     case State::Count:
         return;
     }
-    const auto offset = static_cast<std::ptrdiff_t>(Offset(state));
-    std::copy(w, w + Size(state), m_deviceStates.begin() + offset);
+    const auto offset = static_cast<std::ptrdiff_t>(StateOffset(state));
+    std::copy(w, w + StateSize(state), m_deviceStates.begin() + offset);
     m_deviceKnows[static_cast<std::size_t>(state)] = true;
 }
 
@@ -152,8 +96,8 @@ void FrameRepeatFilter::Sync(const States& to)
         {
             continue;
         }
-        const auto offset = static_cast<std::ptrdiff_t>(Offset(state));
-        const auto size = static_cast<std::ptrdiff_t>(Size(state));
+        const auto offset = static_cast<std::ptrdiff_t>(StateOffset(state));
+        const auto size = static_cast<std::ptrdiff_t>(StateSize(state));
         if (!m_deviceKnows[i] || !std::equal(to.begin() + offset, to.begin() + offset + size,
                                              m_deviceStates.begin() + offset))
         {
@@ -162,14 +106,7 @@ void FrameRepeatFilter::Sync(const States& to)
     }
 }
 
-void FrameRepeatFilter::WriteWords(const void* data, std::size_t bytes)
-{
-    const std::size_t at = m_frame.words.size();
-    m_frame.words.resize(at + bytes / sizeof(std::uint32_t));
-    std::memcpy(m_frame.words.data() + at, data, bytes);
-}
-
-bool FrameRepeatFilter::WriteDraw(std::uint32_t op)
+bool FrameRepeatFilter::WriteStates()
 {
     if (!m_inFrame)
     {
@@ -178,12 +115,10 @@ bool FrameRepeatFilter::WriteDraw(std::uint32_t op)
     }
     if (!m_statesWritten || m_written != m_states)
     {
-        m_frame.words.push_back(static_cast<std::uint32_t>(Op::States));
-        m_frame.words.insert(m_frame.words.end(), m_states.begin(), m_states.end());
+        m_frame.AddStates(m_states);
         m_written = m_states;
         m_statesWritten = true;
     }
-    m_frame.words.push_back(op);
     if (m_through)
     {
         Sync(m_states);
@@ -205,52 +140,64 @@ void FrameRepeatFilter::GoThrough()
     Sync(m_states);
 }
 
-bool FrameRepeatFilter::Play()
+bool FrameRepeatFilter::Play(const platform::PixelRect* part)
 {
-    const std::vector<std::uint32_t>& w = m_frame.words;
     platform::GraphicsDevice& d = *m_device;
     States target{};
-    std::size_t i = 0;
-    while (i < w.size())
-    {
-        switch (static_cast<Op>(w[i++]))
+    std::size_t index = 0;
+    const auto clear = [&d](std::uint32_t argb, float depth) { return d.Clear(argb, depth); };
+    const auto draw = [&](const ListedDraw& listed) {
+        // A draw outside the part changes nothing in it.
+        if (part != nullptr && !m_damage.DrawTouches(index++, *part))
         {
-        case Op::Clear:
-            if (!d.Clear(w[i], BitsFloat(w[i + 1])))
-            {
-                return false;
-            }
-            i += 2;
-            break;
-        case Op::States:
-            std::copy(w.begin() + static_cast<std::ptrdiff_t>(i),
-                      w.begin() + static_cast<std::ptrdiff_t>(i + kStateWords), target.begin());
+            return true;
+        }
+        if (listed.states != nullptr)
+        {
+            std::copy(listed.states, listed.states + kDeviceStateWords, target.begin());
             Sync(target);
-            i += kStateWords;
-            break;
-        case Op::DrawIndexed:
-        {
-            const auto type = static_cast<Primitive>(w[i]);
-            const auto vertexCount = static_cast<int>(w[i + 1]);
-            const auto primitiveCount = static_cast<int>(w[i + 2]);
-            const std::uint16_t* indices = m_frame.indices.data() + w[i + 3];
-            i += 4;
-            d.DrawIndexed(type, &w[i], vertexCount, indices, primitiveCount);
-            i += static_cast<std::size_t>(vertexCount) * kVertexWords;
-            break;
         }
-        case Op::Draw:
+        if (listed.indices != nullptr)
         {
-            const auto type = static_cast<Primitive>(w[i]);
-            const auto primitiveCount = static_cast<int>(w[i + 1]);
-            i += 2;
-            d.Draw(type, &w[i], primitiveCount);
-            i += static_cast<std::size_t>(primitiveCount * VerticesPer(type)) * kVertexWords;
-            break;
+            d.DrawIndexed(listed.type, listed.vertices, listed.vertexCount, listed.indices, listed.primitiveCount);
         }
+        else
+        {
+            d.Draw(listed.type, listed.vertices, listed.primitiveCount);
+        }
+        return true;
+    };
+    return ForEachEntry(m_frame, clear, draw);
+}
+
+bool FrameRepeatFilter::PlayAndPresent()
+{
+    int width = 0;
+    int height = 0;
+    m_device->GetBackBufferSize(width, height);
+    if (!m_device->KeepsBackBuffer() || !m_damage.Find(m_shown, m_frame, width, height))
+    {
+        if (std::getenv("ZOR_DEBUG_DAMAGE")) std::fprintf(stderr, "whole %d\n", m_damage.why);
+        const bool played = Play();
+        m_device->EndScene();
+        return played && m_device->Present();
+    }
+    const std::vector<platform::PixelRect>& parts = m_damage.Parts();
+    if (std::getenv("ZOR_DEBUG_DAMAGE")) { long a = 0; for (auto& p : parts) a += static_cast<long>(p.width) * p.height; std::fprintf(stderr, "parts %zu area %ld :", parts.size(), a); for (auto& p : parts) std::fprintf(stderr, " %dx%d@%d,%d", p.width, p.height, p.x, p.y); std::fprintf(stderr, "\n"); }
+    bool played = true;
+    for (const platform::PixelRect& part : parts)
+    {
+        m_device->SetScissor(&part);
+        played = Play(&part);
+        if (!played)
+        {
+            break;
         }
     }
-    return true;
+    m_device->SetScissor(nullptr);
+    m_device->EndScene();
+    // Lists that differ only in how their draws are cut up show the same picture.
+    return played && (parts.empty() || m_device->PresentParts(parts));
 }
 
 bool FrameRepeatFilter::Reset(const platform::PresentParameters& params)
@@ -284,9 +231,7 @@ bool FrameRepeatFilter::Clear(std::uint32_t argb, float depth)
 {
     if (m_inFrame)
     {
-        m_frame.words.push_back(static_cast<std::uint32_t>(Op::Clear));
-        m_frame.words.push_back(argb);
-        m_frame.words.push_back(FloatBits(depth));
+        m_frame.AddClear(argb, depth);
     }
     if (Holding())
     {
@@ -311,6 +256,7 @@ void FrameRepeatFilter::EndScene()
 
 bool FrameRepeatFilter::Present()
 {
+    bool presented = false;
     if (Holding())
     {
         m_inFrame = false;
@@ -319,17 +265,13 @@ bool FrameRepeatFilter::Present()
             m_device->EndScene();
             return true;
         }
-        const bool played = Play();
-        m_device->EndScene();
-        if (!played)
-        {
-            m_forced = true;
-            m_shown.Clear();
-            return false;
-        }
+        presented = PlayAndPresent();
     }
-    m_inFrame = false;
-    const bool presented = m_device->Present();
+    else
+    {
+        m_inFrame = false;
+        presented = m_device->Present();
+    }
     if (presented)
     {
         ++m_presented;
@@ -337,7 +279,9 @@ bool FrameRepeatFilter::Present()
     }
     else
     {
+        // Nothing is known of what the screen shows.
         m_forced = true;
+        m_shown.Clear();
     }
     m_frame.Clear();
     return presented;
@@ -414,7 +358,7 @@ void FrameRepeatFilter::ReleaseTexture(platform::TextureId texture)
     m_forced = true;
     m_device->ReleaseTexture(texture);
     const auto index = static_cast<std::size_t>(State::Texture);
-    if (m_deviceStates[Offset(State::Texture)] == texture)
+    if (m_deviceStates[StateOffset(State::Texture)] == texture)
     {
         m_deviceKnows[index] = false;
     }
@@ -427,16 +371,10 @@ void FrameRepeatFilter::DrawIndexed(Primitive type, const void* vertices, int ve
     {
         return;
     }
-    const bool now = WriteDraw(static_cast<std::uint32_t>(Op::DrawIndexed));
+    const bool now = WriteStates();
     if (m_inFrame)
     {
-        m_frame.words.push_back(static_cast<std::uint32_t>(type));
-        m_frame.words.push_back(static_cast<std::uint32_t>(vertexCount));
-        m_frame.words.push_back(static_cast<std::uint32_t>(primitiveCount));
-        m_frame.words.push_back(static_cast<std::uint32_t>(m_frame.indices.size()));
-        WriteWords(vertices, static_cast<std::size_t>(vertexCount) * platform::VertexLayout::kStride);
-        m_frame.indices.insert(m_frame.indices.end(), indices,
-                               indices + static_cast<std::size_t>(primitiveCount * VerticesPer(type)));
+        m_frame.AddDrawIndexed(type, vertices, vertexCount, indices, primitiveCount);
     }
     if (now)
     {
@@ -450,18 +388,22 @@ void FrameRepeatFilter::Draw(Primitive type, const void* vertices, int primitive
     {
         return;
     }
-    const bool now = WriteDraw(static_cast<std::uint32_t>(Op::Draw));
+    const bool now = WriteStates();
     if (m_inFrame)
     {
-        m_frame.words.push_back(static_cast<std::uint32_t>(type));
-        m_frame.words.push_back(static_cast<std::uint32_t>(primitiveCount));
-        WriteWords(vertices,
-                   static_cast<std::size_t>(primitiveCount * VerticesPer(type)) * platform::VertexLayout::kStride);
+        m_frame.AddDraw(type, vertices, primitiveCount);
     }
     if (now)
     {
         m_device->Draw(type, vertices, primitiveCount);
     }
+}
+
+void FrameRepeatFilter::SetScissor(const platform::PixelRect* rect)
+{
+    GoThrough();
+    m_forced = true;
+    m_device->SetScissor(rect);
 }
 
 bool FrameRepeatFilter::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DrawList.h"
+#include "FrameDamage.h"
 #include "platform/GraphicsDevice.h"
 
 #include <array>
@@ -24,9 +26,13 @@ namespace ZOR::detail
 // drawing the same compare equal whatever states the device was left in.
 // The filter keeps the states the device really has apart from the ones the
 // renderer set, and brings the device up to date before each draw it plays.
+// Where the device keeps its back buffer between frames, a frame that differs
+// is drawn and presented only in the parts where it can differ (FrameDamage),
+// each with the draws that may touch it; elsewhere, and whenever the damage
+// cannot be bounded, the whole frame.
 //
-// What changes the picture outside the list forces the next frame through:
-// a reset, a texture filled or removed, a failed present, and whoever calls
+// What changes the picture outside the list forces the next frame through,
+// whole: a reset, a texture filled or removed, a failed present, and whoever calls
 // ForceNextFrame (the window lost or changed its content). A forced frame
 // goes to the device call by call, so the device's answers (a failed clear)
 // come at once. A texture filled or removed inside a held frame, or a read
@@ -53,6 +59,12 @@ public:
     bool Clear(std::uint32_t argb, float depth) override;
     void EndScene() override;
     bool Present() override;
+    // The filter presents whole frames to its caller (and parts to its device).
+    bool KeepsBackBuffer() const override { return false; }
+    // A caller's scissor is outside the draw list: the frame and the next go
+    // through whole.
+    void SetScissor(const platform::PixelRect* rect) override;
+    bool PresentParts(std::span<const platform::PixelRect>) override { return Present(); }
 
     void SetBlending(bool on) override;
     void SetBlendDestination(platform::BlendDestination destination) override;
@@ -81,40 +93,9 @@ public:
     bool ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
 
 private:
-    // The device states a draw depends on, each a run of 32-bit words.
-    enum class State : std::uint8_t
-    {
-        Blending,
-        BlendDestination,
-        DepthTest,
-        Lighting,
-        Filter,
-        PointSprites,
-        Address,
-        Antialiasing,
-        Texture,
-        World,
-        View,
-        Projection,
-        Count
-    };
-    static constexpr std::size_t kStateCount = static_cast<std::size_t>(State::Count);
-    static constexpr std::size_t kStateWords = 8 + 2 + 3 * 16; // see Offset
-    using States = std::array<std::uint32_t, kStateWords>;
-
-    // A frame's draw list: entries of 32-bit words (vertices among them),
-    // the indices apart in the device's 16-bit form.
-    struct Frame
-    {
-        std::vector<std::uint32_t> words;
-        std::vector<std::uint16_t> indices;
-
-        bool operator==(const Frame&) const = default;
-        void Clear();
-    };
-
-    static std::size_t Offset(State state);
-    static std::size_t Size(State state);
+    using State = DeviceState;
+    using States = DeviceStates;
+    static constexpr std::size_t kStateCount = kDeviceStateCount;
 
     // A state the renderer sets: kept, and sent on when calls reach the device now.
     void Set(State state, const std::uint32_t* words);
@@ -123,19 +104,23 @@ private:
     // Brings one state, or all, of the device to the given ones.
     void Send(State state, const States& from);
     void Sync(const States& to);
-    // Writes a draw entry after the states it needs; true when the call is
-    // to reach the device now as well.
-    bool WriteDraw(std::uint32_t op);
-    void WriteWords(const void* data, std::size_t bytes);
+    // Writes the states a draw needs to the list; true when the call is to
+    // reach the device now as well.
+    bool WriteStates();
     bool Holding() const { return m_inFrame && !m_through; }
     // Plays what the frame holds so far and lets the rest through.
     void GoThrough();
-    // Plays the frame's list to the device; false when its clear failed.
-    bool Play();
+    // Plays the frame's list to the device, inside the part (with the draws
+    // that may touch it) or whole; false when its clear failed.
+    bool Play(const platform::PixelRect* part = nullptr);
+    // Shows the held frame that differs from the one on screen: only its
+    // damage where the device keeps its back buffer, else all of it.
+    bool PlayAndPresent();
 
     std::unique_ptr<platform::GraphicsDevice> m_device;
-    Frame m_frame; // the frame being drawn
-    Frame m_shown; // the last presented frame
+    DrawList m_frame; // the frame being drawn
+    DrawList m_shown; // the last presented frame
+    FrameDamage m_damage;
     States m_states{};         // as the renderer set them
     States m_written{};        // as the frame's list last wrote them
     bool m_statesWritten = false;

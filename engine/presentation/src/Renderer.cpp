@@ -179,6 +179,12 @@ int ZCRenderer::Init(ZCSystemWindow& window, float nearPlane, float farPlane)
                 width = size.width;
                 height = size.height;
             };
+            if (handle->CanCopyBackBufferParts())
+            {
+                hooks.copyToScreen = [handle](int x, int y, int width, int height) {
+                    return handle->CopyBackBufferPart(x, y, width, height);
+                };
+            }
             return platform::CreateOpenGLDevice(std::move(hooks));
         };
     }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace ZOR::platform
@@ -64,6 +65,18 @@ enum class DeviceStatus : std::uint8_t
     NeedsReset, // can be brought back by Reset
 };
 
+// A rectangle of back-buffer pixels: x to the right and y down from the top
+// left pixel.
+struct PixelRect
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 // How the back buffer is to be laid out by Reset.
 struct PresentParameters
 {
@@ -93,6 +106,20 @@ public:
     virtual bool Clear(std::uint32_t argb, float depth) = 0;
     virtual void EndScene() = 0;
     virtual bool Present() = 0;
+
+    // True when the back buffer keeps its pixels from one frame to the next
+    // (presenting shows them and leaves them as they were), so that a frame
+    // may clear and draw only the parts that changed and present those
+    // (PresentParts). It holds for the device's whole life; after a Reset
+    // the back buffer's pixels are unknown until a frame fills it.
+    virtual bool KeepsBackBuffer() const = 0;
+    // Limits the following clears and draws to the rectangle; null lifts the
+    // limit, as a Reset does.
+    virtual void SetScissor(const PixelRect* rect) = 0;
+    // Shows these parts of the back buffer; the rest of the screen keeps what
+    // it showed. A device that does not keep its back buffer presents the
+    // whole of it instead.
+    virtual bool PresentParts(std::span<const PixelRect> parts) = 0;
 
     virtual void SetBlending(bool on) = 0;
     virtual void SetBlendDestination(BlendDestination destination) = 0;

@@ -41,6 +41,8 @@ public:
         BindTexture,
         DrawIndexed,
         Draw,
+        SetScissor,
+        PresentParts,
     };
 
     struct Vertex
@@ -62,6 +64,7 @@ public:
         PresentParameters present{}; // Reset
         std::vector<Vertex> vertices;       // draws
         std::vector<std::uint16_t> indices; // DrawIndexed
+        std::vector<PixelRect> rects;       // SetScissor (none: lifted), PresentParts
     };
 
     std::vector<Call> calls;
@@ -78,6 +81,8 @@ public:
     int desktopHeight = 1080;
     // When false, draws are recorded without their vertices and indices.
     bool keepGeometry = true;
+    // What KeepsBackBuffer answers.
+    bool keepsBackBuffer = false;
 
     // Pixel contents of every live texture (0xAARRGGBB, top row first).
     struct Texture
@@ -96,6 +101,9 @@ public:
     bool Clear(std::uint32_t argb, float depth) override;
     void EndScene() override;
     bool Present() override;
+    bool KeepsBackBuffer() const override { return keepsBackBuffer; }
+    void SetScissor(const PixelRect* rect) override;
+    bool PresentParts(std::span<const PixelRect> parts) override;
 
     void SetBlending(bool on) override;
     void SetBlendDestination(BlendDestination destination) override;

@@ -73,6 +73,13 @@ public:
     virtual std::unique_ptr<GLContext> CreateGLContext(const GLContextSettings& settings) = 0;
     virtual bool MakeCurrent(GLContext* context) = 0;
     virtual void SwapBuffers() = 0;
+    // Whether CopyBackBufferPart works for the context current on the calling
+    // thread.
+    virtual bool CanCopyBackBufferParts() const = 0;
+    // Shows a part of the current context's back buffer in the window (drawable
+    // pixels counted from the lower left, as OpenGL counts them) and leaves the
+    // back buffer as it was, unlike SwapBuffers; false when it cannot.
+    virtual bool CopyBackBufferPart(int x, int y, int width, int height) = 0;
     // 1 waits for the vertical retrace, 0 does not; false when not supported.
     virtual bool SetSwapInterval(int interval) = 0;
     virtual void* GetGLProcAddress(const char* name) = 0;

@@ -4,6 +4,10 @@
 
 namespace ZOR::platform::gl {
 
+// Mesa's software rasterisers, which name themselves in GL_RENDERER: every
+// pixel they fill costs processor time.
+bool RasterisesInSoftware(std::string_view rendererName);
+
 // The anisotropy the anisotropic filter asks of the device: its maximum
 // where it filters in hardware, 1 (plain linear filtering) on Mesa's
 // software rasterisers, which name themselves in GL_RENDERER. There every

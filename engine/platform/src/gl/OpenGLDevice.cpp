@@ -6,9 +6,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -76,15 +78,21 @@ class OpenGLDevice final : public GraphicsDevice
 public:
     explicit OpenGLDevice(GLSurfaceHooks hooks) : m_hooks(std::move(hooks))
     {
+        const char* named = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string_view renderer = named != nullptr ? named : "";
         const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         if (extensions != nullptr && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic") != nullptr)
         {
             float deviceMaximum = 1.0f;
             glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &deviceMaximum);
-            const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-            m_anisotropy = gl::AnisotropyFor(renderer != nullptr ? renderer : "", deviceMaximum);
+            m_anisotropy = gl::AnisotropyFor(renderer, deviceMaximum);
             m_hasAnisotropy = true;
         }
+        // A hardware device fills a whole frame at little cost and swaps in step
+        // with the display; a software one spends most of a busy frame filling
+        // pixels that did not change, so there the back buffer is kept and only
+        // the changed parts are drawn and copied to the window.
+        m_keepsBackBuffer = m_hooks.copyToScreen && gl::RasterisesInSoftware(renderer);
         SetDefaults();
     }
 
@@ -111,7 +119,9 @@ public:
         }
         m_width = width;
         m_height = height;
+        m_backBufferShown = false;
         glCheck(glViewport(0, 0, width, height));
+        glDisable(GL_SCISSOR_TEST);
         SetDefaults();
         return true;
     }
@@ -140,9 +150,61 @@ public:
 
     bool Present() override
     {
+        if (m_keepsBackBuffer)
+        {
+            const PixelRect whole{0, 0, m_width, m_height};
+            if (DrawableKeepsItsSize() && CopyToScreen(whole))
+            {
+                m_backBufferShown = true;
+                return true;
+            }
+            // A swap leaves the back buffer undefined: no part alone may be
+            // shown until a whole frame was copied again.
+            m_backBufferShown = false;
+        }
         if (m_hooks.swapBuffers)
         {
             m_hooks.swapBuffers();
+        }
+        return true;
+    }
+
+    bool KeepsBackBuffer() const override { return m_keepsBackBuffer; }
+
+    void SetScissor(const PixelRect* rect) override
+    {
+        if (rect == nullptr)
+        {
+            glCheck(glDisable(GL_SCISSOR_TEST));
+            return;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        // OpenGL counts rows from the bottom.
+        glCheck(glScissor(rect->x, m_height - rect->y - rect->height, std::max(rect->width, 0),
+                          std::max(rect->height, 0)));
+    }
+
+    bool PresentParts(std::span<const PixelRect> parts) override
+    {
+        if (!m_keepsBackBuffer)
+        {
+            return Present();
+        }
+        // What the back buffer holds outside the parts must be what the
+        // screen shows: a whole frame copied since the last reset, at the
+        // size the back buffer still has.
+        if (!m_backBufferShown || !DrawableKeepsItsSize())
+        {
+            m_backBufferShown = false;
+            return false;
+        }
+        for (const PixelRect& part : parts)
+        {
+            if (!CopyToScreen(part))
+            {
+                m_backBufferShown = false;
+                return false;
+            }
         }
         return true;
     }
@@ -356,6 +418,31 @@ private:
         }
     }
 
+    bool DrawableKeepsItsSize() const
+    {
+        int width = 0;
+        int height = 0;
+        if (m_hooks.drawableSize)
+        {
+            m_hooks.drawableSize(width, height);
+        }
+        return width == m_width && height == m_height;
+    }
+
+    // Copies a part of the back buffer to the window, clipped to the back buffer.
+    bool CopyToScreen(const PixelRect& part) const
+    {
+        const int left = std::max(part.x, 0);
+        const int top = std::max(part.y, 0);
+        const int right = std::min(part.x + part.width, m_width);
+        const int bottom = std::min(part.y + part.height, m_height);
+        if (right <= left || bottom <= top)
+        {
+            return true;
+        }
+        return m_hooks.copyToScreen(left, m_height - bottom, right - left, bottom - top);
+    }
+
     void SetDefaults()
     {
         glDisable(GL_CULL_FACE);
@@ -454,6 +541,8 @@ private:
     GLSurfaceHooks m_hooks;
     int m_width = 0;
     int m_height = 0;
+    bool m_keepsBackBuffer = false;
+    bool m_backBufferShown = false; // the screen shows the whole back buffer as it is
     bool m_hasAnisotropy = false;
     float m_anisotropy = 1.0f; // what the anisotropic filter uses
     SamplerState m_sampler;

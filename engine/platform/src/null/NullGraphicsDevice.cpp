@@ -32,6 +32,9 @@ public:
     bool Clear(std::uint32_t, float) override { return true; }
     void EndScene() override {}
     bool Present() override { return true; }
+    bool KeepsBackBuffer() const override { return false; }
+    void SetScissor(const PixelRect*) override {}
+    bool PresentParts(std::span<const PixelRect>) override { return true; }
 
     void SetBlending(bool) override {}
     void SetBlendDestination(BlendDestination) override {}

@@ -32,6 +32,8 @@ public:
     std::unique_ptr<GLContext> CreateGLContext(const GLContextSettings&) override { return nullptr; }
     bool MakeCurrent(GLContext*) override { return false; }
     void SwapBuffers() override {}
+    bool CanCopyBackBufferParts() const override { return false; }
+    bool CopyBackBufferPart(int, int, int, int) override { return false; }
     bool SetSwapInterval(int) override { return false; }
     void* GetGLProcAddress(const char*) override { return nullptr; }
 

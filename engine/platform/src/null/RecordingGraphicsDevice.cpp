@@ -93,6 +93,22 @@ bool RecordingGraphicsDevice::Present()
     return presentResult;
 }
 
+void RecordingGraphicsDevice::SetScissor(const PixelRect* rect)
+{
+    Record(CallKind::SetScissor, rect != nullptr);
+    if (rect != nullptr)
+    {
+        calls.back().rects.push_back(*rect);
+    }
+}
+
+bool RecordingGraphicsDevice::PresentParts(std::span<const PixelRect> parts)
+{
+    Record(CallKind::PresentParts, presentResult);
+    calls.back().rects.assign(parts.begin(), parts.end());
+    return presentResult;
+}
+
 void RecordingGraphicsDevice::SetBlending(bool on) { Record(CallKind::SetBlending, on); }
 
 void RecordingGraphicsDevice::SetBlendDestination(BlendDestination destination)
@@ -263,6 +279,8 @@ std::string ToString(RecordingGraphicsDevice::CallKind kind)
     case K::BindTexture: return "BindTexture";
     case K::DrawIndexed: return "DrawIndexed";
     case K::Draw: return "Draw";
+    case K::SetScissor: return "SetScissor";
+    case K::PresentParts: return "PresentParts";
     }
     return "?";
 }

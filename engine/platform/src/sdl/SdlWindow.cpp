@@ -171,6 +171,13 @@ public:
 
     void SwapBuffers() override { SDL_GL_SwapWindow(window_); }
 
+    bool CanCopyBackBufferParts() const override { return x11_->CanCopyBackBufferParts(); }
+
+    bool CopyBackBufferPart(int x, int y, int width, int height) override
+    {
+        return x11_->CopyBackBufferPart(x, y, width, height);
+    }
+
     bool SetSwapInterval(int interval) override { return SDL_GL_SetSwapInterval(interval) == 0; }
 
     void* GetGLProcAddress(const char* name) override { return SDL_GL_GetProcAddress(name); }

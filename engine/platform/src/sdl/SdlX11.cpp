@@ -4,12 +4,55 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstring>
+
 namespace ZOR::platform::sdl {
 namespace {
 
 Display* AsDisplay(void* display)
 {
     return static_cast<Display*>(display);
+}
+
+// The GLX entry points used here, taken through SDL (which loaded the GL
+// library) so that the program needs no GLX link of its own.
+using CurrentContextFn = void* (*)();
+using QueryExtensionsFn = const char* (*)(Display*, int);
+using CopySubBufferFn = void (*)(Display*, XID, int, int, int, int);
+
+template <typename Fn>
+Fn GlxFunction(const char* name)
+{
+    return reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name));
+}
+
+// While a copy runs, the errors of the requests it makes are its own failure,
+// not the display's (which would close the game): a window resized under the
+// copy makes the X server refuse a part outside it. Older errors go on to the
+// handler in place.
+XErrorHandler gOuterHandler = nullptr;
+unsigned long gCopyFrom = 0;
+bool gCopyFailed = false;
+
+int OnCopyError(Display* display, XErrorEvent* error)
+{
+    if (error->serial >= gCopyFrom) {
+        gCopyFailed = true;
+        return 0;
+    }
+    return gOuterHandler != nullptr ? gOuterHandler(display, error) : 0;
+}
+
+bool HasToken(const char* list, const char* token)
+{
+    const std::size_t length = std::strlen(token);
+    for (const char* at = list; at != nullptr && (at = std::strstr(at, token)) != nullptr; at += length) {
+        const bool starts = at == list || at[-1] == ' ';
+        const bool ends = at[length] == ' ' || at[length] == '\0';
+        if (starts && ends)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -91,6 +134,44 @@ bool X11Window::SizeChange(const SDL_SysWMmsg* message, Extent& size)
     last_ = now;
     size = now;
     return true;
+}
+
+bool X11Window::CanCopyBackBufferParts() const
+{
+    if (display_ == nullptr)
+        return false;
+    if (copyParts_ < 0) {
+        // Only a context SDL made through GLX (not EGL) draws into a GLX
+        // drawable; the copy is an extension of the GL's own.
+        const auto currentContext = GlxFunction<CurrentContextFn>("glXGetCurrentContext");
+        if (currentContext == nullptr || currentContext() == nullptr)
+            return false;
+        const auto queryExtensions = GlxFunction<QueryExtensionsFn>("glXQueryExtensionsString");
+        XWindowAttributes attributes{};
+        if (queryExtensions == nullptr || XGetWindowAttributes(AsDisplay(display_), window_, &attributes) == 0)
+            return false;
+        const char* extensions = queryExtensions(AsDisplay(display_), XScreenNumberOfScreen(attributes.screen));
+        copySubBuffer_ = HasToken(extensions, "GLX_MESA_copy_sub_buffer")
+                             ? reinterpret_cast<void*>(GlxFunction<CopySubBufferFn>("glXCopySubBufferMESA"))
+                             : nullptr;
+        copyParts_ = copySubBuffer_ != nullptr ? 1 : 0;
+    }
+    return copyParts_ == 1;
+}
+
+bool X11Window::CopyBackBufferPart(int x, int y, int width, int height) const
+{
+    if (!CanCopyBackBufferParts() || width <= 0 || height <= 0)
+        return false;
+    Display* display = AsDisplay(display_);
+    gCopyFrom = NextRequest(display);
+    gCopyFailed = false;
+    gOuterHandler = XSetErrorHandler(&OnCopyError);
+    // SDL draws into the X window itself as the GLX drawable.
+    reinterpret_cast<CopySubBufferFn>(copySubBuffer_)(display, window_, x, y, width, height);
+    XSync(display, False);
+    XSetErrorHandler(gOuterHandler);
+    return !gCopyFailed;
 }
 
 } // namespace ZOR::platform::sdl

@@ -30,11 +30,17 @@ public:
     void Cover(const SDL_Rect& area) const;
     // The window's new size when the system event reports a change of it.
     bool SizeChange(const SDL_SysWMmsg* message, Extent& size);
+    // Whether the GLX context current on the calling thread can copy a part
+    // of its back buffer into the window, and the copy (lower-left origin).
+    bool CanCopyBackBufferParts() const;
+    bool CopyBackBufferPart(int x, int y, int width, int height) const;
 
 private:
     void* display_ = nullptr;  // the X display (Display*) SDL opened
     unsigned long window_ = 0; // the X window
     Extent last_{};
+    mutable int copyParts_ = -1; // -1 not asked yet, else whether the GL copies parts
+    mutable void* copySubBuffer_ = nullptr;
 };
 
 } // namespace ZOR::platform::sdl
