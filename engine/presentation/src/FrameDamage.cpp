@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace ZOR::detail
 {
@@ -365,7 +363,6 @@ bool FrameDamage::Find(const DrawList& shown, const DrawList& next, int width, i
     m_height = height;
     m_parts.clear();
     m_boxes.clear();
-    why = 1;
     if (width <= 0 || height <= 0 || !Read(shown, m_old, false) || !Read(next, m_new, true) ||
         m_old.clearColour != m_new.clearColour ||
         std::memcmp(&m_old.clearDepth, &m_new.clearDepth, sizeof m_old.clearDepth) != 0)
@@ -389,12 +386,10 @@ bool FrameDamage::Find(const DrawList& shown, const DrawList& next, int width, i
         b[b.size() - 1 - end].matched = true;
         ++end;
     }
-    why = 2; if (std::getenv("ZOR_DEBUG_DAMAGE")) std::fprintf(stderr, "prims %zu %zu start %zu end %zu\n", a.size(), b.size(), start, end);
     if (!MatchMiddle(start, a.size() - end, b.size() - end))
     {
         return false;
     }
-    why = 3;
     for (const Side* side : {&m_old, &m_new})
     {
         for (const Primitive& primitive : side->primitives)
@@ -411,7 +406,6 @@ bool FrameDamage::Find(const DrawList& shown, const DrawList& next, int width, i
             AddPart(box);
         }
     }
-    why = 4;
     long long damaged = 0;
     for (const Box& box : m_boxes)
     {

@@ -90,7 +90,6 @@ private:
     void AddPart(Box box);
     Box Grow(float left, float top, float right, float bottom) const;
 
-public: int why = 0; private:
     int m_width = 0;
     int m_height = 0;
     Side m_old;

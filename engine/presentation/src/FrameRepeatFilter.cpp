@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
 
 namespace ZOR::detail
 {
@@ -177,13 +175,11 @@ bool FrameRepeatFilter::PlayAndPresent()
     m_device->GetBackBufferSize(width, height);
     if (!m_device->KeepsBackBuffer() || !m_damage.Find(m_shown, m_frame, width, height))
     {
-        if (std::getenv("ZOR_DEBUG_DAMAGE")) std::fprintf(stderr, "whole %d\n", m_damage.why);
         const bool played = Play();
         m_device->EndScene();
         return played && m_device->Present();
     }
     const std::vector<platform::PixelRect>& parts = m_damage.Parts();
-    if (std::getenv("ZOR_DEBUG_DAMAGE")) { long a = 0; for (auto& p : parts) a += static_cast<long>(p.width) * p.height; std::fprintf(stderr, "parts %zu area %ld :", parts.size(), a); for (auto& p : parts) std::fprintf(stderr, " %dx%d@%d,%d", p.width, p.height, p.x, p.y); std::fprintf(stderr, "\n"); }
     bool played = true;
     for (const platform::PixelRect& part : parts)
     {

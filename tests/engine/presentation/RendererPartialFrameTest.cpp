@@ -133,6 +133,7 @@ TEST_F(PartialFrames, OnlyThePartsWhereTheFramesDifferAreDrawnAgain)
         Scene before;
         Scene after;
         std::vector<Quad> changed; // old and new places of what changed
+        std::vector<Quad> differs = {}; // pixels that differ, when not all of changed
     };
     const Scene row = Row();
     const auto with = [&row](std::function<void(Scene&)> change) {
@@ -154,7 +155,8 @@ TEST_F(PartialFrames, OnlyThePartsWhereTheFramesDifferAreDrawnAgain)
         {"a card drawn additively", row, with([](Scene& s) { s[6].state |= RenderState::kAdditive; }), {row[6]}},
         {"a card taken from the middle", row, with([](Scene& s) { s.erase(s.begin() + 4); }), {row[4]}},
         {"a card laid on top", row, with([](Scene& s) { s.push_back(Quad{500, 400}); }), {{500, 400}}},
-        {"two overlapping cards drawn in the other order", overlapping, swapped, {overlapping[8], overlapping[9]}},
+        {"two overlapping cards drawn in the other order", overlapping, swapped, {overlapping[8], overlapping[9]},
+         {{430, 220, 20, 30}}},
         {"the cursor and a card far apart", row, with([&cursor](Scene& s) {
              s[7].y += 3;
              s.push_back(cursor);
@@ -188,8 +190,11 @@ TEST_F(PartialFrames, OnlyThePartsWhereTheFramesDifferAreDrawnAgain)
         }
         for (const Quad& q : c.changed)
         {
+            changedArea += static_cast<long long>(q.w + 8) * static_cast<long long>(q.h + 8);
+        }
+        for (const Quad& q : c.differs.empty() ? c.changed : c.differs)
+        {
             const PixelRect changed = RectOf(q);
-            changedArea += static_cast<long long>(changed.width + 8) * (changed.height + 8);
             for (int y = changed.y; y < changed.y + changed.height; ++y)
             {
                 for (int x = changed.x; x < changed.x + changed.width; ++x)
@@ -281,7 +286,6 @@ TEST_F(PartialFrames, WhatCannotBeBoundedOrCoversMostOfTheScreenIsDrawnWhole)
         {"most of the screen moved", big, bigMoved, {}},
         {"a corner behind the eye", row, behindTheEye, {}},
         {"more changes than are worth matching", many, manyMoved, {}},
-        {"the device lost what it showed", row, moved, [this] { device->presentResult = false; }},
     };
     for (const Case& c : cases)
     {

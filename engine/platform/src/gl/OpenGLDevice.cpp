@@ -117,6 +117,12 @@ public:
         {
             return false;
         }
+        if (m_keepsBackBuffer && m_hooks.swapBuffers && (width != m_width || height != m_height))
+        {
+            // The GL takes up a drawable's new size at a swap: a device that
+            // only copies would go on drawing into a back buffer of the old size.
+            m_hooks.swapBuffers();
+        }
         m_width = width;
         m_height = height;
         m_backBufferShown = false;
