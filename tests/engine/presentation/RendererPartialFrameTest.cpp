@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace ZOR::testing
 {
@@ -72,6 +74,150 @@ PixelRect BoundsOf(const RecordingGraphicsDevice::Call& draw)
     return PixelRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                      static_cast<int>(bottom - top)};
 }
+
+// What the recorded calls would show: a back buffer filled by the clears and
+// triangle draws (a pixel is covered when its centre is; vertex colour times a
+// colour of the bound texture's own, blended over or added by its alpha when
+// blending is on), cut to the scissor, and the screen, which takes the whole
+// back buffer at a present and only the parts at a partial one. Kept from
+// frame to frame, as a device that keeps its back buffer keeps it.
+class Canvas
+{
+public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 768;
+
+    // Plays the calls recorded since the last call.
+    void Play(const RecordingGraphicsDevice& device)
+    {
+        for (; m_played < device.calls.size(); ++m_played)
+        {
+            Apply(device.calls[m_played]);
+        }
+    }
+
+    const std::vector<std::uint32_t>& Screen() const { return m_screen; }
+
+private:
+    using Call = RecordingGraphicsDevice::Call;
+
+    void Apply(const Call& call)
+    {
+        switch (call.kind)
+        {
+        case CallKind::SetScissor:
+            m_scissor = call.rects.empty() ? PixelRect{0, 0, kWidth, kHeight} : call.rects[0];
+            break;
+        case CallKind::Reset:
+            m_scissor = PixelRect{0, 0, kWidth, kHeight};
+            break;
+        case CallKind::Clear:
+            Fill(m_scissor, [&call](std::uint32_t) { return call.value; });
+            break;
+        case CallKind::SetBlending:
+            m_blending = call.flag;
+            break;
+        case CallKind::SetBlendDestination:
+            m_adding = call.value == static_cast<std::uint32_t>(platform::BlendDestination::One);
+            break;
+        case CallKind::BindTexture:
+            m_texture = call.value;
+            break;
+        case CallKind::DrawIndexed:
+            for (std::size_t i = 0; i + 2 < call.indices.size(); i += 3)
+            {
+                Triangle(call.vertices[call.indices[i]], call.vertices[call.indices[i + 1]],
+                         call.vertices[call.indices[i + 2]]);
+            }
+            break;
+        case CallKind::Present:
+            m_screen = m_back;
+            break;
+        case CallKind::PresentParts:
+            for (const PixelRect& part : call.rects)
+            {
+                for (int y = part.y; y < part.y + part.height; ++y)
+                {
+                    for (int x = part.x; x < part.x + part.width; ++x)
+                    {
+                        m_screen[At(x, y)] = m_back[At(x, y)];
+                    }
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    static std::size_t At(int x, int y) { return static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x); }
+
+    template <typename Colour>
+    void Fill(const PixelRect& rect, Colour&& colour)
+    {
+        for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.height, kHeight); ++y)
+        {
+            for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.width, kWidth); ++x)
+            {
+                m_back[At(x, y)] = colour(m_back[At(x, y)]);
+            }
+        }
+    }
+
+    static std::uint32_t Channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
+
+    void Triangle(const RecordingGraphicsDevice::Vertex& a, const RecordingGraphicsDevice::Vertex& b,
+                  const RecordingGraphicsDevice::Vertex& c)
+    {
+        const auto edge = [](const auto& p, const auto& q, float x, float y) {
+            return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+        };
+        const std::uint32_t tint = 0xFF000000u | (m_texture * 0x5A3C17u + 0x204080u);
+        std::uint32_t source = 0;
+        for (int shift : {24, 16, 8, 0})
+        {
+            source |= (Channel(a.colour, shift) * Channel(tint, shift) / 255u) << shift;
+        }
+        const std::uint32_t alpha = Channel(source, 24);
+        for (int y = std::max(m_scissor.y, 0); y < std::min(m_scissor.y + m_scissor.height, kHeight); ++y)
+        {
+            for (int x = std::max(m_scissor.x, 0); x < std::min(m_scissor.x + m_scissor.width, kWidth); ++x)
+            {
+                const float px = static_cast<float>(x) + 0.5f;
+                const float py = static_cast<float>(y) + 0.5f;
+                const float e0 = edge(a, b, px, py);
+                const float e1 = edge(b, c, px, py);
+                const float e2 = edge(c, a, px, py);
+                if (!((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0)))
+                {
+                    continue;
+                }
+                std::uint32_t& pixel = m_back[At(x, y)];
+                if (!m_blending)
+                {
+                    pixel = source;
+                    continue;
+                }
+                std::uint32_t out = 0xFF000000u;
+                for (int shift : {16, 8, 0})
+                {
+                    const std::uint32_t s = Channel(source, shift) * alpha / 255u;
+                    const std::uint32_t d = Channel(pixel, shift);
+                    out |= (m_adding ? std::min(d + s, 255u) : s + d * (255u - alpha) / 255u) << shift;
+                }
+                pixel = out;
+            }
+        }
+    }
+
+    std::vector<std::uint32_t> m_back = std::vector<std::uint32_t>(static_cast<std::size_t>(kWidth) * kHeight, 0u);
+    std::vector<std::uint32_t> m_screen = m_back;
+    PixelRect m_scissor{0, 0, kWidth, kHeight};
+    bool m_blending = false;
+    bool m_adding = false;
+    std::uint32_t m_texture = 0;
+    std::size_t m_played = 0;
+};
 
 class PartialFrames : public RendererFixture
 {
@@ -252,6 +398,54 @@ TEST_F(PartialFrames, OnlyThePartsWhereTheFramesDifferAreDrawnAgain)
                 ++at;
             }
         }
+    }
+}
+
+TEST_F(PartialFrames, WhatTheScreenShowsAfterEachPartialFrameIsWhatTheWholeFrameShows)
+{
+    // A board with overlapping, see-through and added cards, and the cursor,
+    // through a run of changes as play makes them; after each the screen
+    // equals the same scene drawn whole.
+    Scene scene = Row();
+    scene.push_back(Quad{420, 210, 30, 40, 1, kSprite, 0x80FFFFFFu});
+    scene.push_back(Quad{430, 220, 30, 40, 0, kSprite | RenderState::kAdditive, 0xC0FF8040u});
+    scene.push_back(Quad{5, 5, 32, 32, 1}); // the cursor, drawn last
+    const std::function<void(Scene&)> changes[] = {
+        [](Scene& s) { s[3].x += 5; },
+        [](Scene& s) { s[3].x += 0.4f; s[3].y -= 0.7f; },
+        [](Scene& s) { s[9].x -= 12.5f; }, // the added card across the see-through one
+        [](Scene& s) { std::swap(s[8], s[9]); },
+        [](Scene& s) { s.back().x = 431.25f; s.back().y = 233.5f; }, // the cursor over both
+        [](Scene& s) { s[5].colour = 0x40FFFFFFu; },
+        [](Scene& s) { s.erase(s.begin() + 2); },
+        [](Scene& s) { s.insert(s.begin() + 4, Quad{150, 230, 60, 80, 1, kSprite, 0xA0FFFFFFu}); },
+        [](Scene& s) { s[0].texture = 1; s.back().x = 900; s.back().y = 700; },
+        [](Scene& s) { s[9].x = 1010; s[9].y = 750; }, // partly off the screen
+    };
+    Canvas canvas;
+    Draw(scene);
+    renderer->RedrawNextFrame();
+    Draw(scene);
+    canvas.Play(*device);
+    int step = 0;
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE("change " + std::to_string(step++));
+        change(scene);
+        const std::size_t before = device->CountOf(CallKind::PresentParts);
+        Draw(scene);
+        ASSERT_EQ(device->CountOf(CallKind::PresentParts), before + 1) << "drawn in parts";
+        canvas.Play(*device);
+        const std::vector<std::uint32_t> inParts = canvas.Screen();
+        renderer->RedrawNextFrame();
+        Draw(scene);
+        canvas.Play(*device);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < inParts.size(); ++i)
+        {
+            differing += inParts[i] != canvas.Screen()[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u);
     }
 }
 
