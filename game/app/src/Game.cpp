@@ -5,9 +5,7 @@
 #include "app/Globals.h"
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
-#include "app/SelectionScreens.h"
-#include "app/WindowPlayers.h"
-#include "app/WindowTrophy.h"
+#include "app/ScreenRoles.h"
 #include "core/Player.h"
 #include "core/Random.h"
 #include "core/ResourceRepository.h"
@@ -37,8 +35,6 @@
 namespace
 {
 
-gcGame* g_game = nullptr;
-
 bool BeginsWith(const std::string& text, const char* prefix)
 {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -57,7 +53,7 @@ constexpr int kInterstitialProviders[] = {ZOR::AD_PROVIDER_CHARTBOOST, ZOR::AD_P
 
 gcGame* gcGlobals::GetGame() const
 {
-    return g_game;
+    return dynamic_cast<gcGame*>(GetController());
 }
 
 gOptionsListener::gOptionsListener()
@@ -130,7 +126,7 @@ gcGame::gcGame() : m_state(std::make_unique<State>(*this))
     MakeTutorialObject(m_state->tutorialObject, m_state->windows, m_state->hosts);
     // The windows send their commands through the services' play host, which hands them to
     // the game controller (GetGame) while no other handler is installed.
-    g_game = this;
+    g.SetController(this);
 }
 
 gcGame::~gcGame()
@@ -141,8 +137,8 @@ gcGame::~gcGame()
     // callback: it goes first.
     m_state->gameplay.reset();
     m_state->tutorialObject.reset();
-    if (g_game == this)
-        g_game = nullptr;
+    if (gcGlobals::Get().GetController() == this)
+        gcGlobals::Get().SetController(nullptr);
 }
 
 // ---------------------------------------------------------------- loading
@@ -272,7 +268,7 @@ void gcGame::MakeGameplay()
     gcGameplayConfig settings;
     settings.mode = g.IsChain() ? gcDeck::kChain : gcDeck::kPairs;
     settings.bowling = config.GetBool("bowling");
-    settings.freeEdition = selection::IsFreeEdition();
+    settings.freeEdition = g.IsFreeEdition();
     settings.windowList = config.GetString("gameplay_windows");
     settings.repository = g.GetRepository();
     gcHUDServices hud(*hub, &m_state->hosts);
@@ -529,7 +525,7 @@ bool gcGame::HasRoomForPlayer() const
 {
     const ZOR::ZCPlayerList* players = gcGlobals::Get().GetPlayerList();
     const auto* screen = m_state->windows != nullptr
-                             ? dynamic_cast<const SG_WINDOW_PLAYERS*>(m_state->windows->FindWindow("player_list"))
+                             ? dynamic_cast<const gcProfileRoster*>(m_state->windows->FindWindow("player_list"))
                              : nullptr;
     return players == nullptr || screen == nullptr ||
            static_cast<std::size_t>(players->GetPlayerCount()) < screen->GetCapacity();
@@ -694,7 +690,7 @@ void gcGame::OnTrophyUnlocked(ZOR::G_TROPHY* trophy)
     ZOR::ZCWindowManager* windows = m_state->windows;
     if (windows == nullptr)
         return;
-    auto* notice = dynamic_cast<gcWindow_TrophyGet*>(windows->FindWindow("trophy_get"));
+    auto* notice = dynamic_cast<gcTrophyNotice*>(windows->FindWindow("trophy_get"));
     if (notice == nullptr)
         return;
     notice->AddTrophy(trophy);
