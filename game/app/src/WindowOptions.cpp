@@ -222,17 +222,12 @@ void SG_WINDOW_OPTIONS::OnShowStart()
 
 void SG_WINDOW_OPTIONS::OnHidden()
 {
-    if (m_closeCallbacks.empty())
-        return;
-    const auto [context, function] = m_closeCallbacks.back();
-    m_closeCallbacks.pop_back();
-    if (function != nullptr)
-        function(context);
+    m_closeCallbacks.RunNewest();
 }
 
 void SG_WINDOW_OPTIONS::PushCloseCallback(void* context, CloseFunction function)
 {
-    m_closeCallbacks.emplace_back(context, function);
+    m_closeCallbacks.Push(context, function);
 }
 
 void SG_WINDOW_OPTIONS::OnGuiClick(std::int32_t widgetId)
