@@ -95,7 +95,7 @@ void gcGame::SelectPlayer(gPlayer_Solitaire* player)
     ZOR::ZCTutorial* tutorial = g.GetTutorial();
     if (player != nullptr) {
         if (ZOR::ZCResourceRepository* repository = g.GetRepository())
-            player->ApplyCardFaces(*repository, [&g](int id) { return g.GetCardFaceFile(id); });
+            g.ApplyCardFaces(*player, *repository);
         player->SetPropertyCallback(this, &OnValueChangedThunk);
     }
     // Bound even to none: the tutorial must not keep a profile that may be deleted next.

@@ -304,13 +304,14 @@ void SG_WINDOW_OPTIONS::ApplyFacesChoice()
     if (m_profile == nullptr || m_faces == nullptr)
         return;
     m_profile->SetProperty(kFacesKey, m_faces->GetSelectedIndex());
-    ZOR::ZCResourceRepository* repository = gcGlobals::Get().GetRepository();
+    gcGlobals& g = gcGlobals::Get();
+    // Shown before a game has set up its repository (the screen on its own), the window takes
+    // the sheet from the presentation's.
+    ZOR::ZCResourceRepository* repository = g.GetRepository();
     if (repository == nullptr)
         repository = ZOR::GetPresentationRepository();
     if (repository != nullptr)
-    {
-        m_profile->ApplyCardFaces(*repository, [](int id) { return gcGlobals::Get().GetCardFaceFile(id); });
-    }
+        g.ApplyCardFaces(*m_profile, *repository);
     Post(ZOR::EVENT_OPTION_CARD_FACES);
 }
 
