@@ -3,6 +3,7 @@
 #include "app/GameEntry.h"
 
 #include "app/Game.h"
+#include "app/GameParts.h"
 #include "app/Globals.h"
 #include "app/LoadingScreen.h"
 #include "core/Application.h"
@@ -196,7 +197,7 @@ int OnGameStart(void*)
     repository->SetPassword(ArchivePassword());
     for (const char* folder : kStartFolders)
         repository->AddGroup(folder);
-    if (!gcGlobals::Get().InitGame(gcGlobals::kSettingsFile))
+    if (!gcGlobals::Get().InitGame(gcGlobals::kSettingsFile, GameParts()))
         return kStartFailed;
     if (!gcGlobals::Get().LoadResourceList(gcGlobals::kResourceListFile))
         return kStartFailed;

@@ -232,7 +232,7 @@ int gcGameHosts::CountFullPacks(bool hard) const
     const gPlayer_Solitaire* player = Current();
     const gPackCatalogue* packs = Packs();
     return player != nullptr && packs != nullptr
-               ? player->CountFullPacks(*packs, hard ? gPlayer_Solitaire::kHard : gPlayer_Solitaire::kEasy)
+               ? packs->CountFullPacks(*player, hard ? gPlayer_Solitaire::kHard : gPlayer_Solitaire::kEasy)
                : 0;
 }
 

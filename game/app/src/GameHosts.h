@@ -5,6 +5,9 @@
 // display (gcHUDHost) and the tutorial adapter (gcTutorialHost). Every answer comes from the
 // game's services of the moment (gcGlobals) and copes with a missing service, a missing level
 // process and no current profile. Owned by the game controller, which must outlive it.
+//
+// Part of the controller: the hosts hand most requests on to it, and it holds them by value,
+// so this file and Game.h include each other; they are apart only for size.
 
 #include "play/GameplayHost.h"
 #include "play/HUDHost.h"

@@ -1,9 +1,7 @@
 #include "app/Globals.h"
 
-#include "app/Game.h"
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
-#include "app/WindowFactory.h"
 
 #include "core/Application.h"
 #include "core/EventHub.h"
@@ -77,9 +75,11 @@ struct State
     std::unique_ptr<ZOR::ZCWindowManager> windows;
     std::unique_ptr<ZOR::ZCFontManager> fonts;
     std::unique_ptr<ZOR::ZCTutorial> tutorial;
-    std::unique_ptr<gcGame> game;
+    // The controller InitGame made; the one reached (controller) may be a later one.
+    std::unique_ptr<gcServicesClient> game;
     std::unique_ptr<ZOR::ZCFxLibrary> fx;
 
+    gcServicesClient* controller = nullptr;
     gPlayer_Solitaire* currentPlayer = nullptr;
     gcPlayHost* playHost = nullptr;
     ServicesPlayHost ownHost;
@@ -178,8 +178,8 @@ void ServicesPlayHost::HandleCommand(const char* command)
     // game controller, which passes "level_..." on to the level and "buy..." to the shop.
     if (state.commandHandler != nullptr)
         state.commandHandler(state.commandContext, command);
-    else if (gcGame* game = gcGlobals::Get().GetGame())
-        game->HandleCommand(command);
+    else if (state.controller != nullptr)
+        state.controller->HandleCommand(command);
 }
 
 void ServicesPlayHost::PlaySound(const char* name)
@@ -206,15 +206,15 @@ gcGlobals& gcGlobals::Get()
     return instance;
 }
 
-bool gcGlobals::InitGame(const char* settingsFile)
+bool gcGlobals::InitGame(const char* settingsFile, const gcGameParts& parts)
 {
     ZOR::ZCResourceRepository* repository = ZOR::ZCApplication::GetInstance().GetRepository();
     if (repository == nullptr)
         return false;
-    return InitGame(settingsFile, *repository);
+    return InitGame(settingsFile, *repository, parts);
 }
 
-bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& repository)
+bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& repository, const gcGameParts& parts)
 {
     State& s = S();
     // A fresh configuration: nothing of an earlier start in this process carries over.
@@ -229,17 +229,19 @@ bool gcGlobals::InitGame(const char* settingsFile, ZOR::ZCResourceRepository& re
     // A controller of an earlier start observes the services about to be replaced.
     s.game.reset();
     // The registered creators must be in place before the first window list is read.
-    RegisterGameWindowCreators();
+    if (parts.registerWindows != nullptr)
+        parts.registerWindows();
     s.leaderboards = std::make_unique<ZOR::ZCLeaderboardTable>();
     s.sounds = std::make_unique<ZOR::ZCSoundLibrary>(repository);
     s.hub = std::make_unique<ZOR::gEventHub>();
     s.trophies = std::make_unique<ZOR::ZCTrophyList>();
     s.strings = std::make_unique<ZOR::ZCStringTable>();
     s.players = std::make_unique<ZOR::ZCPlayerList>();
-    s.windows = std::make_unique<ZOR::ZCWindowManager>(&CreateWindowByType, s.strings.get());
+    s.windows = std::make_unique<ZOR::ZCWindowManager>(parts.createWindow, s.strings.get());
     s.fonts = std::make_unique<ZOR::ZCFontManager>();
     s.tutorial = std::make_unique<ZOR::ZCTutorial>();
-    s.game = std::make_unique<gcGame>();
+    if (parts.makeController != nullptr)
+        s.game = parts.makeController();
     s.fx = std::make_unique<ZOR::ZCFxLibrary>();
     s.windows->SetClickCallback(nullptr, &PlayGuiSoundThunk);
     ZOR::ZCApplication::GetInstance().SetLetterbox(true);
@@ -339,6 +341,9 @@ gcPlayHost& gcGlobals::GetPlayHost()
 
 void gcGlobals::SetPlayHost(gcPlayHost* host) { S().playHost = host; }
 
+gcServicesClient* gcGlobals::GetController() const { return S().controller; }
+void gcGlobals::SetController(gcServicesClient* controller) { S().controller = controller; }
+
 void gcGlobals::SetCommandHandler(void* context, CommandHandler handler)
 {
     S().commandContext = context;
@@ -348,6 +353,13 @@ void gcGlobals::SetCommandHandler(void* context, CommandHandler handler)
 const gPlist& gcGlobals::GetConfig() const { return S().config; }
 const gPlist& gcGlobals::GetSettings() const { return S().settings; }
 bool gcGlobals::IsChain() const { return S().chain; }
+
+bool gcGlobals::IsFreeEdition() const
+{
+    const gPlist& config = S().config;
+    return (config.Has("free") && config.GetBool("free")) || (config.Has("f2p") && config.GetBool("f2p"));
+}
+
 ZOR::ZS_VECTOR2i gcGlobals::GetDesignSize() const { return S().design; }
 const std::string& gcGlobals::GetLanguage() const { return S().language; }
 const std::string& gcGlobals::GetLanguageFolder() const { return S().languageFolder; }
@@ -618,6 +630,11 @@ std::string gcGlobals::GetCardFaceFile(int id) const
 }
 
 const std::map<int, std::string>& gcGlobals::GetCardFaces() const { return S().cardFaces; }
+
+void gcGlobals::ApplyCardFaces(gPlayer_Solitaire& profile, ZOR::ZCResourceRepository& repository) const
+{
+    profile.ApplyCardFaces(repository, [this](int id) { return GetCardFaceFile(id); });
+}
 
 void gcGlobals::FadeThroughBlack(const std::string& windowToClose, void* owner, ShownCallback callback)
 {

@@ -234,6 +234,18 @@ bool gPackCatalogue::AllPacksReachTarget(int selector) const
     return true;
 }
 
+int gPackCatalogue::CountFullPacks(const gPlayer_Solitaire& profile, int selector) const
+{
+    int count = 0;
+    for (const gPackProgress& record : profile.GetRecords(selector))
+    {
+        const gPack* pack = FindPack(record.GetName());
+        if (pack != nullptr && record.GetTotal(m_bowling) == pack->GetSpecialCardTotal())
+            ++count;
+    }
+    return count;
+}
+
 void gPackCatalogue::UnlockAfterWin(gPlayer_Solitaire& profile, const std::string& pack, int wonLevel) const
 {
     const gPack* found = FindPack(pack);

@@ -1,6 +1,5 @@
 #include "app/PlayerSolitaire.h"
 
-#include "app/PackCatalogue.h"
 
 #include "core/BinaryFile.h"
 #include "core/PlistReader.h"
@@ -188,18 +187,6 @@ void gPlayer_Solitaire::SetLastLevel(const std::string& pack, int level)
 {
     if (gPackProgress* record = FindPackProgress(pack, kHard))
         record->SetLastLevel(level);
-}
-
-int gPlayer_Solitaire::CountFullPacks(const gPackCatalogue& catalogue, int selector) const
-{
-    int count = 0;
-    for (const gPackProgress& record : GetRecords(selector))
-    {
-        const gPack* pack = catalogue.FindPack(record.GetName());
-        if (pack != nullptr && record.GetTotal(catalogue.IsBowling()) == pack->GetSpecialCardTotal())
-            ++count;
-    }
-    return count;
 }
 
 int gPlayer_Solitaire::CountPacksWithScore(std::int64_t minimum, int selector, bool bowling) const

@@ -35,12 +35,6 @@ bool IsHard(const gPlayer_Solitaire& profile)
     return profile.GetDifficulty() != gPlayer_Solitaire::kEasy;
 }
 
-bool IsFreeEdition()
-{
-    const ZOR::gPlist& config = gcGlobals::Get().GetConfig();
-    return (config.Has("free") && config.GetBool("free")) || (config.Has("f2p") && config.GetBool("f2p"));
-}
-
 void PlayClick()
 {
     gcGlobals::Get().PlayGuiSound("btnclick");
@@ -48,7 +42,7 @@ void PlayClick()
 
 void ShowMenuAdIfFree(const std::string& placement)
 {
-    if (!IsFreeEdition())
+    if (!gcGlobals::Get().IsFreeEdition())
         return;
     if (gcGame* game = gcGlobals::Get().GetGame())
         game->ShowMenuAd(0, placement);

@@ -1,6 +1,5 @@
 #include "app/WindowsLevel.h"
 
-#include "app/Game.h"
 #include "app/Globals.h"
 #include "app/LevelProgress.h"
 #include "app/PackCatalogue.h"
@@ -184,7 +183,7 @@ void SG_WINDOW_PAUSE::OnHidden()
         break;
     case kLevelsId:
         Send("level_close_levels");
-        if (gcGame* game = gcGlobals::Get().GetGame())
+        if (gcServicesClient* game = gcGlobals::Get().GetController())
             game->ShowMenuAd(0, "LevelGameToMainMenu");
         break;
     case kMainMenuId:

@@ -2,7 +2,6 @@
 
 #include "core/EventHub.h"
 #include "play/CardAtlas.h"
-#include "play/Deck.h"
 #include "play/XmlNumbers.h"
 #include "presentation/NamedBots.h"
 #include "presentation/Renderer.h"
@@ -37,7 +36,7 @@ bool SwingIsSound(float amplitude, float period, float damping)
 
 } // namespace
 
-gcCard::gcCard(gcCardAtlas& atlas, gcDeck& deck)
+gcCard::gcCard(gcCardAtlas& atlas, gcCardHost& deck)
     : m_atlas(atlas), m_deck(deck), m_flights(std::make_unique<ZOR::ZCBotQueue>())
 {
     ZOR::ZS_TEXTURE* texture = DefaultTexture();
@@ -187,7 +186,7 @@ void gcCard::MarkRemoved()
     m_state.selected = 0;
     m_state.hovered = 0;
     ApplyFaceFrame();
-    if (m_deck.GetMode() == gcDeck::kChain)
+    if (m_deck.GetMode() == gcCardHost::kChain)
         m_deck.GetEvents().Notify(ZOR::EVENT_CARD_LEFT_BOARD, true);
 }
 

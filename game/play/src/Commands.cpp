@@ -71,7 +71,7 @@ bool sgCommand_JokerUse::Execute()
 {
     if (m_card == nullptr || m_card->GetState().joker)
         return false;
-    gcDeck& deck = m_card->GetDeck();
+    gcCardHost& deck = m_card->GetDeck();
     gcPlayHost* host = deck.GetHost();
     if (host == nullptr || host->GetProfileValue(kJokerAmount) < 1)
         return false;

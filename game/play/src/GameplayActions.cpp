@@ -1,5 +1,5 @@
 // The game process's level actions, the tutorial's restrictions and the end of a pass, a
-// bowling frame and a level.
+// bowling frame and a level: the rest of gcGameplay (Gameplay.h), one class in two files.
 
 #include <charconv>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "play/HUDBonus.h"
 
 #include "core/TextUtf8.h"
-#include "play/HUDManager.h"
+#include "play/HUDServices.h"
 #include "presentation/Bot.h"
 #include "presentation/EffectsLibrary.h"
 #include "presentation/GuiImage.h"

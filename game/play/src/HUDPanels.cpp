@@ -5,7 +5,7 @@
 #include "core/TextFormat.h"
 #include "core/TextUtf8.h"
 #include "play/Card.h"
-#include "play/HUDManager.h"
+#include "play/HUDServices.h"
 #include "presentation/Bot.h"
 #include "presentation/Font.h"
 #include "presentation/GuiImage.h"

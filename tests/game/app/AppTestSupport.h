@@ -8,6 +8,7 @@
 #include "engine/presentation/window/WindowTestSupport.h"
 
 #include "app/Game.h"
+#include "app/GameParts.h"
 #include "app/Globals.h"
 #include "app/PlayerSolitaire.h"
 #include "core/Player.h"
@@ -156,7 +157,7 @@ protected:
         AddFiles();
         ASSERT_EQ(repository->AddGroup("data/share/main/other"), 1);
         gcGlobals::Get().SetUserFolder(user.string());
-        ASSERT_TRUE(gcGlobals::Get().InitGame("game.plist", *repository));
+        ASSERT_TRUE(gcGlobals::Get().InitGame("game.plist", *repository, GameParts()));
     }
 
     fs::path user;
@@ -209,7 +210,7 @@ protected:
         return *repository;
     }
 
-    bool Init() { return gcGlobals::Get().InitGame("game.plist", Mount()); }
+    bool Init() { return gcGlobals::Get().InitGame("game.plist", Mount(), GameParts()); }
 
     fs::path UserCopy() const { return user / "Maker" / "Cards" / "game.plist"; }
 

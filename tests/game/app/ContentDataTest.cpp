@@ -46,7 +46,7 @@ protected:
 TEST_F(ContentDataTest, StartsWithTheShippedEditionAndMountsTheResourceList)
 {
     gcGlobals& g = gcGlobals::Get();
-    ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
+    ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository, GameParts()));
     EXPECT_EQ(g.GetLanguage(), "en");
     EXPECT_FALSE(g.IsChain());
     EXPECT_FALSE(g.GetConfig().GetBool("bowling"));

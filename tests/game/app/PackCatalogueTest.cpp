@@ -236,8 +236,8 @@ TEST_F(PackFolders, ProfileCountsOverTheCatalogue)
     profile.OpenPack("Sea", gPlayer_Solitaire::kHard);
     profile.FindPackProgress("Sea", gPlayer_Solitaire::kHard)->GetLevelInfo(0)->SetProgress({1, 2});
 
-    EXPECT_EQ(profile.CountFullPacks(catalogue, gPlayer_Solitaire::kEasy), 1); // Forest 4 of 4
-    EXPECT_EQ(profile.CountFullPacks(catalogue, gPlayer_Solitaire::kHard), 0); // Sea 3 of 1
+    EXPECT_EQ(catalogue.CountFullPacks(profile, gPlayer_Solitaire::kEasy), 1); // Forest 4 of 4
+    EXPECT_EQ(catalogue.CountFullPacks(profile, gPlayer_Solitaire::kHard), 0); // Sea 3 of 1
     EXPECT_EQ(profile.CountPacksWithScore(0, gPlayer_Solitaire::kEasy, false), 3);
     EXPECT_EQ(profile.CountPacksWithScore(1, gPlayer_Solitaire::kEasy, false), 1);
     EXPECT_EQ(profile.CountPacksWithScore(3, gPlayer_Solitaire::kCurrent, false), 1);

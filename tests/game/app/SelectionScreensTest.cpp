@@ -471,7 +471,7 @@ TEST_F(SelectionScreensTest, FreeAndPlayForFreeEditionsAskForMenuAds)
                                                 "<key>product</key><string>P</string>") + c.keys + "</dict>"));
         WriteFile(Other() / "game.plist", apptest::Settings("e"));
         ASSERT_TRUE(Init());
-        EXPECT_EQ(selection::IsFreeEdition(), c.free);
+        EXPECT_EQ(gcGlobals::Get().IsFreeEdition(), c.free);
         gcGlobals::Get().ShutdownGame();
     }
 }

@@ -5,6 +5,7 @@
 // reverse order. Each test has a user folder of its own under the temp folder, since ctest runs
 // the tests of a suite side by side; a suite names its folders with a prefix of its own.
 
+#include "app/GameParts.h"
 #include "app/Globals.h"
 #include "core/ResourceRepository.h"
 #include "core/StringTable.h"
@@ -47,7 +48,7 @@ protected:
              {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
             ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
         ZOR::SetPresentationRepository(repository.get());
-        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository));
+        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository, GameParts()));
         ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
     }
 

@@ -4,6 +4,7 @@
 #include "PlayTestSupport.h"
 
 #include "core/Application.h"
+#include "play/Flight.h"
 
 #include <numbers>
 

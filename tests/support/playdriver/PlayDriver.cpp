@@ -182,7 +182,7 @@ Rect CardRect(const gcCard& card)
 {
     const ZOR::ZS_TRANSFORM world = card.GetTransform().GetWorld();
     // The press test is the base quad's: one frame of the card sheet, unturned and unscaled.
-    const gcCardAtlas& atlas = card.GetDeck().GetAtlas();
+    const gcCardAtlas& atlas = card.GetAtlas();
     const float halfW = 0.5f * atlas.GetFrameWidth();
     const float halfH = 0.5f * atlas.GetFrameHeight();
     return {world.position.x - halfW, world.position.y - halfH, world.position.x + halfW,

@@ -7,11 +7,13 @@
 // levels and records progress, creates, selects and saves profiles, plays music and sounds,
 // and follows the option events (volumes, full screen, cursor, card faces, card back).
 //
-// Made by gcGlobals::InitGame before any data is loaded and reached through
-// gcGlobals::Get().GetGame(); filled by LoadGameData on the loading thread; deleted by
-// gcGlobals::ShutdownGame. The entry reaches it through gcGameController.
+// Made by gcGlobals::InitGame (one of the game's parts, GameParts.h) before any data is loaded
+// and reached through gcGlobals::Get().GetGame(); filled by LoadGameData on the loading thread;
+// deleted by gcGlobals::ShutdownGame. The entry reaches it through gcGameController, the
+// services through gcServicesClient.
 
-#include "app/GameEntry.h"
+#include "app/GameController.h"
+#include "app/ServicesClient.h"
 #include "core/Ads.h"
 #include "core/EventHub.h"
 #include "core/Leaderboard.h"
@@ -62,7 +64,8 @@ public:
 class gcGame : public gOptionsListener,
                public ZOR::ZIAdDelegate,
                public ZOR::ZCGameCenter_Delegate,
-               public gcGameController
+               public gcGameController,
+               public gcServicesClient
 {
 public:
     gcGame();
@@ -94,7 +97,7 @@ public:
 
     // --- commands and levels ---
     // "level_..." to the level process; "buy..." to Buy; anything else is ignored.
-    void HandleCommand(const std::string& command);
+    void HandleCommand(const std::string& command) override;
     // Opens the level at the index of the named pack (empty: the current pack).
     bool StartLevel(int levelIndex, const std::string& packName);
     // After a won level: opens the next level and, when the pack reaches its target, the
@@ -111,7 +114,7 @@ public:
     // Makes the profile (or none) current and applies its options.
     void SelectPlayer(gPlayer_Solitaire* player);
     // Saves the profiles (storing their digest as "player_hash") and the settings.
-    void SaveAll();
+    void SaveAll() override;
     // The change callback of the current profile's dictionary.
     void OnProfilePropertyChanged(const std::string& key, ZOR::gPlist& values);
 
@@ -124,9 +127,9 @@ public:
     const ZOR::ZCStoreItem* FindShopItem(const std::string& name) const;
     const ZOR::ZCProperty* ResolveLink(const std::string& link) const;
     void RecheckTrophies();
-    void OnTrophyUnlocked(ZOR::G_TROPHY* trophy);
+    void OnTrophyUnlocked(ZOR::G_TROPHY* trophy) override;
     void SubmitLeaderboardScores();
-    void ShowMenuAd(int kind, const std::string& placement);
+    void ShowMenuAd(int kind, const std::string& placement) override;
 
     // --- option reactions ---
     void OnSoundsChanged() override;

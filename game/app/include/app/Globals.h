@@ -9,8 +9,13 @@
 // full-screen settings. The resource list, the letterbox side images and the card-face files
 // are read here as well. Main thread only, except that the loading thread may use the services
 // while the main thread touches only the loading screen.
+//
+// The services sit below the game's controller and screens, which all reach them: what they
+// need of the game comes in through gcGameParts (made at start) and gcServicesClient (the
+// controller, seen through the three calls the services make of it).
 
 #include "app/Letterbox.h"
+#include "app/ServicesClient.h"
 
 #include "core/Plist.h"
 #include "core/PlistDocument.h"
@@ -22,9 +27,15 @@
 #include <string>
 #include <vector>
 
+namespace pugi
+{
+class xml_document;
+}
+
 namespace ZOR
 {
 class G_SPRITE;
+class ZCWindow;
 struct ZSSaveOutcome;
 class ZCFontManager;
 class ZCFxLibrary;
@@ -45,6 +56,17 @@ class gcGame;
 class gPlayer_Solitaire;
 class gcPlayHost;
 
+// The game's own parts that InitGame makes among the services (GameParts.h gives the game's):
+// its window kinds, put into the window-creator registry before the first window list is read;
+// the window manager's default creator; and the game controller, made once the services it
+// observes exist. A part left null is not made.
+struct gcGameParts
+{
+    void (*registerWindows)() = nullptr;
+    std::unique_ptr<ZOR::ZCWindow> (*createWindow)(const pugi::xml_document& layout) = nullptr;
+    std::unique_ptr<gcServicesClient> (*makeController)() = nullptr;
+};
+
 class gcGlobals
 {
 public:
@@ -64,8 +86,8 @@ public:
     // Steps of the start-up in order; false when the settings list is missing or damaged or
     // the edition is unknown (with a message box for the latter two). Reads through the
     // application's resource repository, or through the one given.
-    bool InitGame(const char* settingsFile);
-    bool InitGame(const char* settingsFile, ZOR::ZCResourceRepository& repository);
+    bool InitGame(const char* settingsFile, const gcGameParts& parts);
+    bool InitGame(const char* settingsFile, ZOR::ZCResourceRepository& repository, const gcGameParts& parts);
     // Deletes the services in their fixed order; also undoes a half-finished InitGame.
     void ShutdownGame();
 
@@ -86,8 +108,14 @@ public:
     ZOR::ZCTutorial* GetTutorial() const;
     // The repository InitGame read through (the application's or the one given); null before.
     ZOR::ZCResourceRepository* GetRepository() const;
-    // The game controller; null before InitGame has made it and after ShutdownGame.
+    // The game controller; null before InitGame has made it and after ShutdownGame. The newest
+    // controller made is the one reached (a test may make its own beside the services' one).
+    // Defined with the controller.
     gcGame* GetGame() const;
+    // The controller reached, as the services see it; each controller names itself as it is
+    // made and clears itself as it is deleted (observed).
+    gcServicesClient* GetController() const;
+    void SetController(gcServicesClient* controller);
 
     // The current profile (observed; the player list owns it); null until one is selected.
     gPlayer_Solitaire* GetCurrentPlayer() const;
@@ -106,6 +134,8 @@ public:
     const ZOR::gPlist& GetConfig() const;
     const ZOR::gPlist& GetSettings() const;
     bool IsChain() const;
+    // The edition's "free" or "f2p" setting.
+    bool IsFreeEdition() const;
     ZOR::ZS_VECTOR2i GetDesignSize() const;
     const std::string& GetLanguage() const;
     const std::string& GetLanguageFolder() const;
@@ -165,6 +195,10 @@ public:
     // "" for an id the faces file does not name.
     std::string GetCardFaceFile(int id) const;
     const std::map<int, std::string>& GetCardFaces() const;
+    // The profile takes the card sheet that its "player_faces_id" names from the repository
+    // (and gives back the one it held): the one step of a profile's selection and of the
+    // options screen's choice of faces.
+    void ApplyCardFaces(gPlayer_Solitaire& profile, ZOR::ZCResourceRepository& repository) const;
 
     // Opens "window_black_screen" with the callback as its shown callback (raised once the
     // black covers the screen) and closes the named window.

@@ -127,6 +127,9 @@ public:
     std::int64_t GetScoreToTarget(const std::string& pack, int selector) const;
     // Every pack has a record in the selected list at or above its target.
     bool AllPacksReachTarget(int selector) const;
+    // The profile's records (selector as the profile's) whose pack is here and whose total
+    // equals the pack's special-card total (in this catalogue's variant).
+    int CountFullPacks(const gPlayer_Solitaire& profile, int selector) const;
 
     // What winning a level of a pack opens in the profile's current
     // difficulty: the pack's next level (unless open), the hard record's last

@@ -32,8 +32,6 @@ class ZCResourceRepository;
 struct ZS_TEXTURE;
 } // namespace ZOR
 
-class gPackCatalogue;
-
 // Where the values of a profile read from a save file must lie: ids among those the content
 // has, counts never below 0.
 struct gProfileRanges
@@ -95,9 +93,6 @@ public:
     // On the pack's hard record, whatever the difficulty.
     void SetLastLevel(const std::string& pack, int level);
 
-    // Records whose pack the catalogue has and whose total equals the pack's
-    // special-card total (the catalogue's bowling setting applies).
-    int CountFullPacks(const gPackCatalogue& catalogue, int selector) const;
     int CountPacksWithScore(std::int64_t minimum, int selector, bool bowling) const;
     std::int64_t GetEasyScoreTotal(bool bowling) const;
     std::int64_t GetHardScoreTotal(bool bowling) const;

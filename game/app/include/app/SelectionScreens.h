@@ -27,8 +27,6 @@ ZOR::ZCTutorial* Tutorial();
 
 // Any difficulty but the easy one counts as hard, as the profile's record lists do.
 bool IsHard(const gPlayer_Solitaire& profile);
-// The edition's "free" or "f2p" setting.
-bool IsFreeEdition();
 
 // Through the game controller, or straight through the sound library without one.
 void PlayClick();

@@ -7,6 +7,7 @@
 // screen. Every creation and deletion is saved at once. The screen keeps no profile state:
 // the player list and the current profile are the game's.
 
+#include "app/ScreenRoles.h"
 #include "presentation/Window.h"
 
 #include <cstddef>
@@ -20,7 +21,7 @@ class ZC_GUI_LISTBOX;
 class ZCWindowManager;
 } // namespace ZOR
 
-class SG_WINDOW_PLAYERS : public ZOR::ZCWindow
+class SG_WINDOW_PLAYERS : public ZOR::ZCWindow, public gcProfileRoster
 {
 public:
     static constexpr std::int32_t kListId = 4;
@@ -52,8 +53,8 @@ public:
     static void OnDeleteAnswered(void* self, int answer);
 
     ZOR::ZC_GUI_LISTBOX* GetList() const { return m_list; }
-    // The most profiles the list can show: its row count; no limit without a list.
-    std::size_t GetCapacity() const;
+    // The list's row count; no limit without a list.
+    std::size_t GetCapacity() const override;
 
 private:
     void FillList();

@@ -14,6 +14,7 @@
 // The trophies belong to the game's trophy list, which outlives both windows; the windows
 // only observe them. Main thread only.
 
+#include "app/ScreenRoles.h"
 #include "app/WindowPaged.h"
 #include "core/Vector.h"
 #include "presentation/Pages.h"
@@ -89,7 +90,7 @@ public:
 // Widgets by id: image 1 the picture, labels 3, 4 and 5 the name, the description and the
 // points (label 5's layout text is the points format), button 2 dismisses the notice. The
 // settings element's "text_width" breaks the description into lines that wide.
-class gcWindow_TrophyGet : public ZOR::ZCWindow
+class gcWindow_TrophyGet : public ZOR::ZCWindow, public gcTrophyNotice
 {
 public:
     static constexpr std::int32_t kPictureId = 1;
@@ -101,9 +102,7 @@ public:
     // Puts the creator of this class into the window-creator registry under the type name.
     static void Register(const std::string& typeName);
 
-    // Puts a trophy in line for the next show; null is ignored. The trophy must outlive its
-    // place in line (the game's trophy list does).
-    void AddTrophy(ZOR::G_TROPHY* trophy);
+    void AddTrophy(ZOR::G_TROPHY* trophy) override;
 
     void OnGuiLoaded(const pugi::xml_node& gui) override;
     void OnSettingsLoaded(const pugi::xml_node& settings) override;

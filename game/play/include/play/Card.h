@@ -5,7 +5,7 @@
 // state every test and draw uses), draws itself from seven quads cut from the card atlas under
 // one transform, answers hover and press tests, and runs its own animators: the hint shake and
 // its flights, one after another. Matching and selection belong to the deck, which creates,
-// owns and deletes every card; the card holds the atlas and the deck by reference.
+// owns and deletes every card; the card holds the atlas and the deck (as gcCardHost) by reference.
 
 #include <array>
 #include <deque>
@@ -14,8 +14,9 @@
 
 #include "core/Application.h"
 #include "core/Transform.h"
+#include "play/CardHost.h"
 #include "play/CardState.h"
-#include "play/Flight.h"
+#include "play/FlyParams.h"
 #include "presentation/BotList.h"
 #include "presentation/Quad.h"
 
@@ -25,7 +26,6 @@ class xml_node;
 }
 
 class gcCardAtlas;
-class gcDeck;
 
 // Hint shake settings ("shake_card"): shift in units, speed and damping per second.
 struct gcShakeParams
@@ -38,7 +38,7 @@ struct gcShakeParams
 class gcCard
 {
 public:
-    gcCard(gcCardAtlas& atlas, gcDeck& deck);
+    gcCard(gcCardAtlas& atlas, gcCardHost& deck);
     virtual ~gcCard();
     gcCard(const gcCard&) = delete;
     gcCard& operator=(const gcCard&) = delete;
@@ -123,7 +123,9 @@ public:
     virtual int OnMouseMove();
     virtual int Update();
 
-    gcDeck& GetDeck() const { return m_deck; }
+    gcCardHost& GetDeck() const { return m_deck; }
+    // The sheet the card is cut from (the deck's).
+    const gcCardAtlas& GetAtlas() const { return m_atlas; }
 
 private:
     struct Pending
@@ -140,7 +142,7 @@ private:
     gcCardState m_state;
     ZOR::ZS_TRANSFORM m_transform;
     gcCardAtlas& m_atlas;
-    gcDeck& m_deck;
+    gcCardHost& m_deck;
     ZOR::ZCBotList m_swings;
     // Held by pointer so that clearing the flights from inside a flight's own callback parks
     // the running queue until its walk has ended.

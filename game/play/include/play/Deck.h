@@ -12,20 +12,20 @@
 #include <vector>
 
 #include "core/EventHub.h"
+#include "play/CardHost.h"
 
 class gcCard;
 class gcCardAtlas;
 class gcPlayHost;
 
-class gcDeck : public ZOR::gListener
+class gcDeck final : public ZOR::gListener, public gcCardHost
 {
 public:
-    static constexpr int kPairs = 0;
-    static constexpr int kChain = 1;
-
     // host: the profile the jokers are refunded to; may be null.
     gcDeck(gcCardAtlas& atlas, int mode, ZOR::gEventHub& events, gcPlayHost* host = nullptr);
     ~gcDeck();
+    gcDeck(const gcDeck&) = delete;
+    gcDeck& operator=(const gcDeck&) = delete;
 
     gcCard* CreateCard();
     const gcCardAtlas& GetAtlas() const { return m_atlas; }
@@ -38,7 +38,7 @@ public:
     static bool IsChainMatch(const gcCard* a, const gcCard* b);
 
     // Whether the click was taken.
-    bool OnCardClicked(gcCard* card);
+    bool OnCardClicked(gcCard* card) override;
     bool SelectForPair(gcCard* card);
     bool SelectForChain(gcCard* card);
     void ClearSelection();
@@ -71,10 +71,10 @@ public:
     void OnFacesChanged();
     void OnBackChanged();
 
-    int GetMode() const { return m_mode; }
-    ZOR::gEventHub& GetEvents() const { return m_events; }
+    int GetMode() const override { return m_mode; }
+    ZOR::gEventHub& GetEvents() const override { return m_events; }
     // The profile's host the deck was given, or null.
-    gcPlayHost* GetHost() const { return m_host; }
+    gcPlayHost* GetHost() const override { return m_host; }
     const std::vector<std::unique_ptr<gcCard>>& GetCards() const { return m_cards; }
     gcCard* FindCard(int id) const;
     std::vector<gcCard*> GetCardPointers() const;

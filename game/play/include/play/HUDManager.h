@@ -7,9 +7,10 @@
 // through the window manager's own operations. The manager closes the windows and releases
 // their resources when it is deleted; the window manager then deletes them.
 //
-// gcHUDServices are what the panels use around them; the manager keeps its copy for the
-// panels' whole life, so every pointer in it must outlive the manager.
+// The manager keeps its copy of the panels' services (gcHUDServices) for the panels' whole
+// life, so every pointer in it must outlive the manager.
 
+#include "play/HUDServices.h"
 #include "presentation/WindowManager.h"
 
 #include <pugixml.hpp>
@@ -18,38 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace ZOR
-{
-class ZCFontManager;
-class ZCFxLibrary;
-class ZCSoundLibrary;
-class ZCStringTable;
-class gEventHub;
-} // namespace ZOR
-
-class gcHUDHost;
-
-struct gcHUDServices
-{
-    explicit gcHUDServices(ZOR::gEventHub& hub, gcHUDHost* gameHost = nullptr) : events(hub), host(gameHost)
-    {
-    }
-
-    ZOR::gEventHub& events;
-    // Commands, links and the dictionaries the bindings read; may be null.
-    gcHUDHost* host = nullptr;
-    // Floating texts' formats, and the labels' texts; may be null (keys stay as they are).
-    const ZOR::ZCStringTable* strings = nullptr;
-    // The score fonts of the progress panels; may be null (no numbers drawn).
-    const ZOR::ZCFontManager* fonts = nullptr;
-    // The bonus bar's win effect; may be null.
-    ZOR::ZCFxLibrary* effects = nullptr;
-    // The click sounds, from the group "sounds"; may be null.
-    ZOR::ZCSoundLibrary* sounds = nullptr;
-    // The balls the board has finished in the current bowling frame; may be empty.
-    std::function<std::vector<int>()> frameBalls;
-};
 
 // A panel of the class that "_type" names, loaded from the window element; null when "_type"
 // or "_name" is missing or "_type" names no panel.
