@@ -631,6 +631,11 @@ std::string gcGlobals::GetCardFaceFile(int id) const
 
 const std::map<int, std::string>& gcGlobals::GetCardFaces() const { return S().cardFaces; }
 
+void gcGlobals::ApplyCardFaces(gPlayer_Solitaire& profile, ZOR::ZCResourceRepository& repository) const
+{
+    profile.ApplyCardFaces(repository, [this](int id) { return GetCardFaceFile(id); });
+}
+
 void gcGlobals::FadeThroughBlack(const std::string& windowToClose, void* owner, ShownCallback callback)
 {
     ZOR::ZCWindowManager* windows = S().windows.get();

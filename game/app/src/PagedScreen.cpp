@@ -32,12 +32,17 @@ ZOR::ZCPages* LoadPages(ZOR::ZCWindow& window, const pugi::xml_node& root, ZOR::
     } else {
         pages->Load(element);
     }
-    pages->SetParent(&window.GetWindowTransform());
+    PlacePages(*pages, element, window);
+    return static_cast<ZOR::ZCPages*>(window.AddBot(std::move(pages)));
+}
+
+void PlacePages(ZOR::ZCPages& pages, const pugi::xml_node& element, ZOR::ZCWindow& window)
+{
+    pages.SetParent(&window.GetWindowTransform());
     const pugi::xml_attribute x = element.attribute("pos_x");
     const pugi::xml_attribute y = element.attribute("pos_y");
     if (x && y)
-        pages->SetPosition(static_cast<float>(ZOR::ParseInt(x.value())), static_cast<float>(ZOR::ParseInt(y.value())));
-    return static_cast<ZOR::ZCPages*>(window.AddBot(std::move(pages)));
+        pages.SetPosition(static_cast<float>(ZOR::ParseInt(x.value())), static_cast<float>(ZOR::ParseInt(y.value())));
 }
 
 std::unique_ptr<ZOR::ZCPageDots> MakePageDots(ZOR::ZCWindow& window, const pugi::xml_node& settings,

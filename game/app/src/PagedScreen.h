@@ -1,8 +1,9 @@
 #pragma once
 
-// What the shop and the trophy screens share: their paged list read from the window's
-// "gPages" child, the page dots of their settings, the previous and next buttons that follow
-// the list, the localised texts and the counts formatted into a layout's text.
+// What the paged screens share: the placing of their lists (help, options, packs, shop and
+// trophies); for the shop and the trophies, their paged list read from the window's "gPages"
+// child, the page dots of their settings, the previous and next buttons that follow the list,
+// the localised texts and the counts formatted into a layout's text.
 
 #include "presentation/Pages.h"
 
@@ -31,6 +32,10 @@ namespace pagedscreen
 // cannot be had).
 ZOR::ZCPages* LoadPages(ZOR::ZCWindow& window, const pugi::xml_node& root, ZOR::ZIPagesDelegate& delegate,
                         bool fromFile);
+
+// Links the pages to the window and places them at the pages element's "pos_x" and "pos_y"
+// (both or neither), as every paged list of the game's screens is placed.
+void PlacePages(ZOR::ZCPages& pages, const pugi::xml_node& element, ZOR::ZCWindow& window);
 
 // Page dots from the settings element's "page_number" texture, placed at "pos", parented to
 // the window and counting the pages' pages; null without "page_number".

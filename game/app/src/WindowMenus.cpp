@@ -1,6 +1,7 @@
 #include "app/WindowMenus.h"
 
 #include "MenuText.h"
+#include "PagedScreen.h"
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "app/PackCatalogue.h"
@@ -170,11 +171,7 @@ void SG_WINDOW_HELP::OnLoadXml(const pugi::xml_node& root)
                 ZOR::LocalizeGui(&tree->GetRoot(), strings);
         }
     }
-    pages->SetParent(&GetWindowTransform());
-    const pugi::xml_attribute x = element.attribute("pos_x");
-    const pugi::xml_attribute y = element.attribute("pos_y");
-    if (x && y)
-        pages->SetPosition(static_cast<float>(ZOR::GuiInt(x.value())), static_cast<float>(ZOR::GuiInt(y.value())));
+    pagedscreen::PlacePages(*pages, element, *this);
     if (const pugi::xml_attribute gui = element.attribute("gui"))
     {
         m_pageNumberId = ZOR::GuiInt(gui.value());

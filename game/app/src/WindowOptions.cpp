@@ -1,5 +1,6 @@
 #include "app/WindowOptions.h"
 
+#include "PagedScreen.h"
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "app/PlayerSolitaire.h"
@@ -36,15 +37,11 @@ bool IsPagesElement(const pugi::xml_node& node)
 
 // A list loaded from the element's "file", linked to the window and placed at its
 // ("pos_x", "pos_y") when both are given; the first choice selected.
-std::unique_ptr<gOptionsPages> MakeList(const pugi::xml_node& element, const ZOR::ZS_TRANSFORM& window)
+std::unique_ptr<gOptionsPages> MakeList(const pugi::xml_node& element, ZOR::ZCWindow& window)
 {
     auto list = std::make_unique<gOptionsPages>();
     list->LoadFromFile(element.attribute("file").value());
-    list->SetParent(&window);
-    const pugi::xml_attribute x = element.attribute("pos_x");
-    const pugi::xml_attribute y = element.attribute("pos_y");
-    if (x && y)
-        list->SetPosition(static_cast<float>(ZOR::ParseInt(x.value())), static_cast<float>(ZOR::ParseInt(y.value())));
+    pagedscreen::PlacePages(*list, element, window);
     list->Select(0);
     return list;
 }
@@ -164,10 +161,10 @@ void SG_WINDOW_OPTIONS::OnLoadXml(const pugi::xml_node& root)
     const pugi::xml_node faces = root.child(kPagesElement);
     if (!IsPagesElement(faces))
         return;
-    m_faces = MakeList(faces, GetWindowTransform());
+    m_faces = MakeList(faces, *this);
     const pugi::xml_node backs = faces.next_sibling();
     if (IsPagesElement(backs))
-        m_backs = MakeList(backs, GetWindowTransform());
+        m_backs = MakeList(backs, *this);
 }
 
 void SG_WINDOW_OPTIONS::OnGuiLoaded(const pugi::xml_node&)
@@ -225,17 +222,12 @@ void SG_WINDOW_OPTIONS::OnShowStart()
 
 void SG_WINDOW_OPTIONS::OnHidden()
 {
-    if (m_closeCallbacks.empty())
-        return;
-    const auto [context, function] = m_closeCallbacks.back();
-    m_closeCallbacks.pop_back();
-    if (function != nullptr)
-        function(context);
+    m_closeCallbacks.RunNewest();
 }
 
 void SG_WINDOW_OPTIONS::PushCloseCallback(void* context, CloseFunction function)
 {
-    m_closeCallbacks.emplace_back(context, function);
+    m_closeCallbacks.Push(context, function);
 }
 
 void SG_WINDOW_OPTIONS::OnGuiClick(std::int32_t widgetId)
@@ -312,13 +304,14 @@ void SG_WINDOW_OPTIONS::ApplyFacesChoice()
     if (m_profile == nullptr || m_faces == nullptr)
         return;
     m_profile->SetProperty(kFacesKey, m_faces->GetSelectedIndex());
-    ZOR::ZCResourceRepository* repository = gcGlobals::Get().GetRepository();
+    gcGlobals& g = gcGlobals::Get();
+    // Shown before a game has set up its repository (the screen on its own), the window takes
+    // the sheet from the presentation's.
+    ZOR::ZCResourceRepository* repository = g.GetRepository();
     if (repository == nullptr)
         repository = ZOR::GetPresentationRepository();
     if (repository != nullptr)
-    {
-        m_profile->ApplyCardFaces(*repository, [](int id) { return gcGlobals::Get().GetCardFaceFile(id); });
-    }
+        g.ApplyCardFaces(*m_profile, *repository);
     Post(ZOR::EVENT_OPTION_CARD_FACES);
 }
 

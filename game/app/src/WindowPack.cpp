@@ -1,5 +1,6 @@
 #include "app/WindowPack.h"
 
+#include "PagedScreen.h"
 #include "app/SelectionScreens.h"
 
 #include "app/Globals.h"
@@ -138,11 +139,7 @@ void gcWindow_Pack::OnLoadXml(const pugi::xml_node& root)
     auto pages = std::make_unique<gcPages_Pack>();
     pages->SetDelegate(this);
     pages->Load(layout);
-    pages->SetParent(&GetWindowTransform());
-    const pugi::xml_attribute x = layout.attribute("pos_x");
-    const pugi::xml_attribute y = layout.attribute("pos_y");
-    if (x && y)
-        pages->SetPosition(static_cast<float>(ZOR::ParseInt(x.value())), static_cast<float>(ZOR::ParseInt(y.value())));
+    pagedscreen::PlacePages(*pages, layout, *this);
     m_pageNumberId = ZOR::ParseInt(layout.attribute("gui").value());
     m_pages = pages.get();
     AddBot(std::move(pages));

@@ -185,11 +185,7 @@ void SG_WINDOW_SHOP::OnShowStart()
 
 void SG_WINDOW_SHOP::OnHidden()
 {
-    if (!m_closeCallbacks.empty()) {
-        const CloseCallback callback = m_closeCallbacks.back();
-        m_closeCallbacks.pop_back();
-        callback();
-    }
+    m_closeCallbacks.RunNewest();
     if (IsLevelBeingPlayed())
         SendCommand("level_resume");
     if (ZOR::ZCWindowManager* manager = GetManager())
@@ -230,9 +226,9 @@ void SG_WINDOW_SHOP::OnPagesItemClick(ZOR::ZCPagesItem& item)
     Refresh();
 }
 
-void SG_WINDOW_SHOP::AddCloseCallback(void* context, CloseCallback::Function function)
+void SG_WINDOW_SHOP::AddCloseCallback(void* context, gcCloseCallbacks::Callback::Function function)
 {
-    m_closeCallbacks.emplace_back(context, function);
+    m_closeCallbacks.Push(context, function);
 }
 
 void SG_WINDOW_SHOP::OnPlayerValueChanged(const char* key, ZOR::gPlist*)

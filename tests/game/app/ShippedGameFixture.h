@@ -13,7 +13,10 @@
 #include "core/Input.h"
 #include "core/StringTable.h"
 #include "core/TextUtf8.h"
+#include "presentation/GuiButton.h"
+#include "presentation/GuiImage.h"
 #include "presentation/GuiLabel.h"
+#include "presentation/Quad.h"
 #include "presentation/TextureLoaders.h"
 #include "presentation/Window.h"
 #include "presentation/WindowManager.h"
@@ -78,6 +81,25 @@ protected:
         const std::string text = ZOR::WideToUtf8(label.GetText());
         EXPECT_EQ(text.find('_'), std::string::npos) << "a key left unlocalised: " << text;
         EXPECT_EQ(std::string(gcGlobals::Get().GetStringTable()->Find(text.c_str())), text);
+    }
+
+    // A label shows a text of the shipped string table; a button or a picture has a size and
+    // found its own texture, not the renderer's stand-in for a missing one. Other widgets pass.
+    void ExpectLocalisedAndDrawable(ZOR::ZC_GUI_OBJECT& widget) const
+    {
+        if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget))
+            ExpectLocalised(*label);
+        if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(&widget))
+        {
+            ASSERT_NE(button->GetQuad(), nullptr) << button->GetTextureName();
+            EXPECT_GT(button->GetQuad()->GetWidth(), 1.0f) << button->GetTextureName();
+            EXPECT_NE(button->GetQuad()->texture, renderer->GetDefaultTexture()) << button->GetTextureName();
+        }
+        if (auto* image = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(&widget))
+        {
+            EXPECT_GT(image->GetWidth(), 1.0f) << image->GetTextureName();
+            EXPECT_NE(image->GetTexture(), renderer->GetDefaultTexture()) << image->GetTextureName();
+        }
     }
 
     ZOR::ZCTextureResourceLoaders loaders;

@@ -73,18 +73,15 @@ protected:
         ShippedLayoutsFixture::TearDown();
     }
 
-    // Each label shows a text of the string table (not its key) and each picture was found.
-    void ExpectLocalisedAndDrawable(ZOR::ZCWindow& window)
+    // Each label shows a text of the string table (not its key), each picture was found and
+    // each checkbox, slider and list box loaded.
+    void ExpectWindowDrawable(ZOR::ZCWindow& window)
     {
         Walk(window.GetTree().GetRoot(), [&](ZOR::ZC_GUI_OBJECT& widget) {
             SCOPED_TRACE(window.GetName() + " widget " + std::to_string(widget.GetId()));
-            if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget))
-            {
+            ExpectLocalisedAndDrawable(widget);
+            if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget)) {
                 EXPECT_FALSE(label->GetText().empty());
-                ExpectLocalised(*label);
-            }
-            if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(&widget)) {
-                EXPECT_NE(button->GetQuad(), nullptr);
             }
             if (auto* box = dynamic_cast<ZOR::ZC_GUI_CHECKBOX5*>(&widget)) {
                 EXPECT_TRUE(box->IsLoaded());
@@ -94,9 +91,6 @@ protected:
             }
             if (auto* list = dynamic_cast<ZOR::ZC_GUI_LISTBOX*>(&widget)) {
                 EXPECT_TRUE(list->IsLoaded());
-            }
-            if (auto* image = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(&widget)) {
-                EXPECT_GT(image->GetWidth(), 1.0f);
             }
         });
     }
@@ -177,7 +171,7 @@ TEST_F(ShippedMenuLayoutsTest, TheWindowListNamesEachLayoutAndEachLoadsAsItsClas
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->IsModal());
         window->LoadResources();
-        ExpectLocalisedAndDrawable(*window);
+        ExpectWindowDrawable(*window);
     }
 }
 

@@ -68,19 +68,7 @@ protected:
             EXPECT_LE(at.x, 1024.0f);
             EXPECT_GE(at.y, 0.0f);
             EXPECT_LE(at.y, 768.0f);
-            if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget))
-            {
-                ExpectLocalised(*label);
-            }
-            if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(&widget))
-            {
-                ASSERT_NE(button->GetQuad(), nullptr) << button->GetTextureName();
-                EXPECT_GT(button->GetQuad()->GetWidth(), 1.0f) << button->GetTextureName();
-            }
-            if (auto* image = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(&widget))
-            {
-                EXPECT_GT(image->GetWidth(), 1.0f) << image->GetTextureName();
-            }
+            ExpectLocalisedAndDrawable(widget);
         });
     }
 

@@ -37,22 +37,15 @@ class ShippedShopTrophyLayoutsTest : public shippedtest::ShippedLayoutsFixture
 protected:
     ShippedShopTrophyLayoutsTest() : ShippedLayoutsFixture("zor_shop_trophy_layouts_user_") {}
 
-    // Each label with a text shows a text of the string table (not its key), each button and
-    // picture found its texture.
-    void ExpectLocalisedAndDrawable(ZOR::ZC_GUI_OBJECT& root, const std::string& where)
+    // Each label with a text shows a text of the string table (not its key) in its loaded
+    // font, each button and picture found its texture.
+    void ExpectTreeDrawable(ZOR::ZC_GUI_OBJECT& root, const std::string& where)
     {
         Walk(root, [&](ZOR::ZC_GUI_OBJECT& widget) {
             SCOPED_TRACE(where + " widget " + std::to_string(widget.GetId()));
+            ExpectLocalisedAndDrawable(widget);
             if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget)) {
-                ExpectLocalised(*label);
                 EXPECT_TRUE(label->IsLoaded());
-            }
-            if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(&widget)) {
-                ASSERT_NE(button->GetQuad(), nullptr);
-                EXPECT_NE(button->GetQuad()->texture, renderer->GetDefaultTexture()) << button->GetTextureName();
-            }
-            if (auto* image = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(&widget)) {
-                EXPECT_NE(image->GetTexture(), renderer->GetDefaultTexture()) << image->GetTextureName();
             }
         });
     }
@@ -85,7 +78,7 @@ TEST_F(ShippedShopTrophyLayoutsTest, TheWindowListNamesEachLayoutAndEachLoadsAsI
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->IsModal());
         window->LoadResources();
-        ExpectLocalisedAndDrawable(window->GetTree().GetRoot(), c.name);
+        ExpectTreeDrawable(window->GetTree().GetRoot(), c.name);
     }
 }
 
@@ -115,7 +108,7 @@ TEST_F(ShippedShopTrophyLayoutsTest, TheShopOffersEachCounterWithEveryItemWidget
             EXPECT_TRUE(Has<ZOR::ZC_GUI_WLABEL>(tree, id)) << id;
         for (const std::int32_t id : {gPages_Shop_Item::kPictureId, gPages_Shop_Item::kUnavailableId})
             EXPECT_TRUE(Has<ZOR::ZC_GUI_IMAGE>(tree, id)) << id;
-        ExpectLocalisedAndDrawable(tree->GetRoot(), shopItem.GetItemType());
+        ExpectTreeDrawable(tree->GetRoot(), shopItem.GetItemType());
         // The layout's own description stands in while nothing is on offer: a text, not a key.
         EXPECT_FALSE(shopItem.GetDescription().empty());
     }
@@ -163,7 +156,7 @@ TEST_F(ShippedShopTrophyLayoutsTest, TheTrophyScreenListsEachTrophyOnceWithItsWi
         for (const std::int32_t id : {gcPagesItem_Trophy::kNameId, gcPagesItem_Trophy::kDescriptionId,
                                       gcPagesItem_Trophy::kPointsId})
             EXPECT_TRUE(Has<ZOR::ZC_GUI_WLABEL>(tree, id)) << id;
-        ExpectLocalisedAndDrawable(tree->GetRoot(), trophy.GetTrophyName());
+        ExpectTreeDrawable(tree->GetRoot(), trophy.GetTrophyName());
         // Every trophy has its name in the string table and its own opened medal.
         const ZOR::ZCStringTable& strings = *gcGlobals::Get().GetStringTable();
         EXPECT_NE(std::string(strings.Find(trophy.GetTrophyName().c_str())), trophy.GetTrophyName());

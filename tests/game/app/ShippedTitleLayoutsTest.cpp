@@ -59,24 +59,13 @@ protected:
 
     // Each label shows a text of the string table (not its key); each button and picture has
     // its texture.
-    static void ExpectLocalisedAndDrawable(const std::string& where, ZOR::ZC_GUI_OBJECT& root)
+    void ExpectTreeDrawable(const std::string& where, ZOR::ZC_GUI_OBJECT& root)
     {
         Walk(root, [&](ZOR::ZC_GUI_OBJECT& widget) {
             SCOPED_TRACE(where + " widget " + std::to_string(widget.GetId()));
-            if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget))
-            {
+            ExpectLocalisedAndDrawable(widget);
+            if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget)) {
                 EXPECT_FALSE(label->GetText().empty());
-                ExpectLocalised(*label);
-            }
-            if (auto* button = dynamic_cast<ZOR::ZC_GUI_BUTTON5*>(&widget))
-            {
-                ASSERT_NE(button->GetQuad(), nullptr);
-                EXPECT_NE(button->GetQuad()->texture, ZOR::ZCRenderer::Get()->GetDefaultTexture());
-            }
-            if (auto* image = dynamic_cast<ZOR::ZC_GUI_IMAGE*>(&widget))
-            {
-                EXPECT_GT(image->GetWidth(), 1.0f);
-                EXPECT_NE(image->GetTexture(), ZOR::ZCRenderer::Get()->GetDefaultTexture());
             }
         });
     }
@@ -124,7 +113,7 @@ TEST_F(ShippedTitleLayoutsTest, TheWindowListNamesEachLayoutAndEachLoadsAsItsCla
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->IsModal(), c.modal);
         window->LoadResources();
-        ExpectLocalisedAndDrawable(c.name, window->GetTree().GetRoot());
+        ExpectTreeDrawable(c.name, window->GetTree().GetRoot());
     }
 }
 
@@ -191,7 +180,7 @@ TEST_F(ShippedTitleLayoutsTest, TheHelpHasLocalisedPagesThatExplainTheRules)
     for (const auto& item : pages->GetItems())
     {
         ASSERT_NE(item->GetTree(), nullptr);
-        ExpectLocalisedAndDrawable("help page", item->GetTree()->GetRoot());
+        ExpectTreeDrawable("help page", item->GetTree()->GetRoot());
         Walk(item->GetTree()->GetRoot(), [&](ZOR::ZC_GUI_OBJECT& widget) {
             if (auto* label = dynamic_cast<ZOR::ZC_GUI_WLABEL*>(&widget))
                 all += label->GetText() + L"\n";

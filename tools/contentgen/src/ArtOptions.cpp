@@ -3,10 +3,6 @@
 // hovered, pressed, check mark drawn over a box frame, disabled) with the cards cut from the
 // card sheets written before.
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
-
 #include "ArtCommon.h"
 #include "Palette.h"
 #include "contentgen/CardSheet.h"
@@ -17,8 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <memory>
-#include <optional>
 
 namespace contentgen
 {
@@ -32,30 +26,6 @@ using L = CardSheetLayout;
 constexpr Color kGreenTop = Hex(0x6FD08C);
 constexpr Color kGreenBottom = Hex(0x2E9A55);
 constexpr Color kGreenEdge = Hex(0x1B5E33);
-
-// A picture read back from a PNG the generator wrote; nothing for a file it cannot decode.
-std::optional<Canvas> ReadPng(const std::string& path)
-{
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &w, &h, &channels, 4), stbi_image_free);
-    if (pixels == nullptr || w <= 0 || h <= 0)
-        return std::nullopt;
-    Canvas canvas(w, h);
-    for (int y = 0; y < h; ++y)
-    {
-        for (int x = 0; x < w; ++x)
-        {
-            const stbi_uc* p = pixels.get() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                               static_cast<std::size_t>(x)) * 4u;
-            const Color c{static_cast<float>(p[0]) / 255.0f, static_cast<float>(p[1]) / 255.0f,
-                          static_cast<float>(p[2]) / 255.0f, static_cast<float>(p[3]) / 255.0f};
-            canvas.Blend(x, y, c, 1.0f);
-        }
-    }
-    return canvas;
-}
 
 // One cell of the card sheet shrunk by `scale`: every target pixel averages the source pixels
 // it covers (4 x 4 samples, premultiplied), so thin lines stay smooth.
@@ -252,26 +222,19 @@ Canvas Row(int w, int h, bool selected)
 
 } // namespace
 
-bool WriteOptionsArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error)
+bool WriteOptionsArt(const std::string& resourcesDir, const Canvas& classicSheet, const Canvas& fourColorSheet,
+                     std::vector<std::string>& written, std::string& error)
 {
-    const std::string gui = resourcesDir + "/" + kGuiFolder + "/";
     art::Writer out(resourcesDir, written, error);
     auto write = [&](const std::string& name, const Canvas& canvas)
     { return out.Write(kGuiFolder, name, canvas); };
 
-    const std::optional<Canvas> classic = ReadPng(gui + kCardSheetFile);
-    const std::optional<Canvas> fourColors = ReadPng(gui + kFourColorCardSheetFile);
-    if (!classic || !fourColors)
-    {
-        error = "cannot read the card sheets back for the options screen";
-        return false;
-    }
-    if (!write("options_faces_0.png", ChoiceStrip(180, 124, FacesPreview(*classic))) ||
-        !write("options_faces_1.png", ChoiceStrip(180, 124, FacesPreview(*fourColors))))
+    if (!write("options_faces_0.png", ChoiceStrip(180, 124, FacesPreview(classicSheet))) ||
+        !write("options_faces_1.png", ChoiceStrip(180, 124, FacesPreview(fourColorSheet))))
         return false;
     for (int back = 0; back < L::kBackCount; ++back)
     {
-        const Canvas card = ShrinkCell(*classic, L::kFirstBack + back, 0.54f);
+        const Canvas card = ShrinkCell(classicSheet, L::kFirstBack + back, 0.54f);
         if (!write("options_back_" + std::to_string(back) + ".png", ChoiceStrip(54, 72, card)))
             return false;
     }

@@ -470,6 +470,24 @@ std::array<int, 4> Canvas::VisibleBounds(int x0, int y0, int x1, int y1) const
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
+Canvas Canvas::AsWritten() const
+{
+    const std::vector<std::uint8_t> rgba = ToRgba8();
+    Canvas canvas(width_, height_);
+    for (int y = 0; y < height_; ++y)
+    {
+        for (int x = 0; x < width_; ++x)
+        {
+            const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                                   static_cast<std::size_t>(x)) * 4u;
+            const Color c{static_cast<float>(p[0]) / 255.0f, static_cast<float>(p[1]) / 255.0f,
+                          static_cast<float>(p[2]) / 255.0f, static_cast<float>(p[3]) / 255.0f};
+            canvas.Blend(x, y, c, 1.0f);
+        }
+    }
+    return canvas;
+}
+
 std::vector<std::uint8_t> Canvas::ToRgba8() const
 {
     const std::size_t count = pixels_.size();

@@ -381,7 +381,7 @@ void DrawBonusMark(Canvas& cell, const Faces& faces)
 
 } // namespace
 
-bool WriteCardSheet(const std::string& path, SuitColors colors, std::string& error)
+std::optional<Canvas> DrawCardSheet(SuitColors colors, std::string& error)
 {
     Faces faces;
     faces.index = Typeface::Open("DejaVuSans-Bold.ttf", 17);
@@ -395,7 +395,7 @@ bool WriteCardSheet(const std::string& path, SuitColors colors, std::string& err
     if (!faces.Ok())
     {
         error = "cannot open the DejaVu fonts for the card sheet";
-        return false;
+        return std::nullopt;
     }
     Canvas sheet(L::kColumns * L::kCellWidth, L::kRows * L::kCellHeight);
     auto place = [&](int frame, const Canvas& cell)
@@ -431,12 +431,7 @@ bool WriteCardSheet(const std::string& path, SuitColors colors, std::string& err
         s.draw(cell, faces);
         place(s.frame, cell);
     }
-    if (!WritePng(path, sheet))
-    {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return sheet;
 }
 
 } // namespace contentgen

@@ -7,6 +7,7 @@
 #include "contentgen/Widgets.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -38,16 +39,25 @@ bool GenerateContent(const std::string& resourcesDir, std::vector<std::string>& 
         written.push_back(std::string(kFontFolder) + "/" + font.fileBase + ".png");
     }
 
-    const std::pair<const char*, SuitColors> sheets[] = {{kCardSheetFile, SuitColors::kClassic},
-                                                         {kFourColorCardSheetFile, SuitColors::kFourColors}};
-    for (const auto& [file, colors] : sheets)
+    // The options screen's choices are cut from the sheets as written.
+    std::vector<Canvas> sheets;
+    const std::pair<const char*, SuitColors> sheetFiles[] = {{kCardSheetFile, SuitColors::kClassic},
+                                                             {kFourColorCardSheetFile, SuitColors::kFourColors}};
+    for (const auto& [file, colors] : sheetFiles)
     {
         const std::string sheet = std::string(kGuiFolder) + "/" + file;
-        if (!WriteCardSheet(root + sheet, colors, error))
+        const std::optional<Canvas> drawn = DrawCardSheet(colors, error);
+        if (!drawn)
         {
             return false;
         }
+        if (!WritePng(root + sheet, *drawn))
+        {
+            error = "cannot write " + root + sheet;
+            return false;
+        }
         written.push_back(sheet);
+        sheets.push_back(drawn->AsWritten());
     }
 
     if (!WritePictures(resourcesDir, written, error))
@@ -56,12 +66,16 @@ bool GenerateContent(const std::string& resourcesDir, std::vector<std::string>& 
     }
     using ArtWriter = bool (*)(const std::string&, std::vector<std::string>&, std::string&);
     for (ArtWriter writer : {&WriteLevelScreenArt, &WritePackScreenArt, &WriteShopTrophyArt,
-                             &WriteTitleArt, &WriteOptionsArt})
+                             &WriteTitleArt})
     {
         if (!writer(resourcesDir, written, error))
         {
             return false;
         }
+    }
+    if (!WriteOptionsArt(resourcesDir, sheets[0], sheets[1], written, error))
+    {
+        return false;
     }
     return WriteSounds(root + kSoundFolder, kSoundFolder, written, error);
 }

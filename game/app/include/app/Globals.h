@@ -195,6 +195,10 @@ public:
     // "" for an id the faces file does not name.
     std::string GetCardFaceFile(int id) const;
     const std::map<int, std::string>& GetCardFaces() const;
+    // The profile takes the card sheet that its "player_faces_id" names from the repository
+    // (and gives back the one it held): the one step of a profile's selection and of the
+    // options screen's choice of faces.
+    void ApplyCardFaces(gPlayer_Solitaire& profile, ZOR::ZCResourceRepository& repository) const;
 
     // Opens "window_black_screen" with the callback as its shown callback (raised once the
     // black covers the screen) and closes the named window.

@@ -11,6 +11,7 @@
 // The window owns its two lists and the backup copy; the profile is the game's, observed for
 // the time the window is shown. Main thread only.
 
+#include "app/CloseCallbacks.h"
 #include "presentation/Pages.h"
 #include "presentation/Window.h"
 
@@ -91,7 +92,7 @@ public:
     static constexpr std::int32_t kMusicId = 10;
     static constexpr std::int32_t kFullscreenCaptionId = 11;
 
-    using CloseFunction = void (*)(void* context);
+    using CloseFunction = gcCloseCallbacks::Callback::Function;
 
     SG_WINDOW_OPTIONS();
     ~SG_WINDOW_OPTIONS() override;
@@ -113,7 +114,7 @@ public:
 
     // A null function is kept too: its turn then does nothing.
     void PushCloseCallback(void* context, CloseFunction function);
-    std::size_t GetCloseCallbackCount() const { return m_closeCallbacks.size(); }
+    std::size_t GetCloseCallbackCount() const { return m_closeCallbacks.GetCount(); }
 
     // The desktop the full-screen choice is judged by: the application's unless one is given.
     void SetDesktopSize(std::optional<ZOR::ZS_VECTOR2i> size) { m_desktop = size; }
@@ -137,7 +138,7 @@ private:
     bool m_fullscreenAtShow = false;
     std::unique_ptr<gOptionsPages> m_faces;
     std::unique_ptr<gOptionsPages> m_backs;
-    std::vector<std::pair<void*, CloseFunction>> m_closeCallbacks;
+    gcCloseCallbacks m_closeCallbacks;
     std::optional<ZOR::ZS_VECTOR2i> m_desktop;
     // The help or credits window whose hiding brings this window back; owned by the manager.
     ZOR::ZCWindow* m_leftFor = nullptr;

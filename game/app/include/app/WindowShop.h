@@ -13,8 +13,8 @@
 // levels offers the next level, and a type the catalogue no longer offers shows the layout's
 // own texts with an unclickable button. Main thread only.
 
+#include "app/CloseCallbacks.h"
 #include "app/WindowPaged.h"
-#include "core/Closure.h"
 #include "core/EventHub.h"
 #include "presentation/Pages.h"
 
@@ -90,8 +90,6 @@ private:
 class SG_WINDOW_SHOP : public gcWindow_Paged, public ZOR::gListener
 {
 public:
-    using CloseCallback = ZOR::Closure<void()>;
-
     static constexpr std::int32_t kCloseId = 1;
     static constexpr std::int32_t kMoneyId = 2;
     static constexpr std::int32_t kOfferwallId = 4;
@@ -110,11 +108,11 @@ public:
     void OnPagesItemClick(ZOR::ZCPagesItem& item) override;
 
     // Each hide calls and removes the newest callback pushed; the context is observed.
-    void AddCloseCallback(void* context, CloseCallback::Function function);
+    void AddCloseCallback(void* context, gcCloseCallbacks::Callback::Function function);
 
 private:
     void OnPlayerValueChanged(const char* key, ZOR::gPlist* dictionary);
     void UpdateMoney();
 
-    std::vector<CloseCallback> m_closeCallbacks;
+    gcCloseCallbacks m_closeCallbacks;
 };

@@ -111,6 +111,9 @@ public:
     // 8-bit straight RGBA. Fully transparent pixels take the colour of their
     // nearest visible neighbours so that filtered edges do not darken.
     std::vector<std::uint8_t> ToRgba8() const;
+    // The picture as its PNG holds it: every pixel through ToRgba8 and back, so that what is
+    // cut from it matches what a reader of the written file sees, to the bit.
+    Canvas AsWritten() const;
 
 private:
     struct Premul

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "contentgen/Canvas.h"
+
+#include <optional>
 #include <string>
 
 namespace contentgen
@@ -33,6 +36,7 @@ enum class SuitColors
     kFourColors
 };
 
-bool WriteCardSheet(const std::string& path, SuitColors colors, std::string& error);
+// The sheet drawn; nothing (and error says why) when its fonts cannot be opened.
+std::optional<Canvas> DrawCardSheet(SuitColors colors, std::string& error);
 
 } // namespace contentgen

@@ -16,7 +16,10 @@ bool WriteLevelScreenArt(const std::string& resourcesDir, std::vector<std::strin
 bool WritePackScreenArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error);
 bool WriteShopTrophyArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error);
 bool WriteTitleArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error);
-bool WriteOptionsArt(const std::string& resourcesDir, std::vector<std::string>& written, std::string& error);
+// The options and players screens; the card choices are cut from the two card sheets as they
+// were written (classic, then four colours).
+bool WriteOptionsArt(const std::string& resourcesDir, const Canvas& classicSheet, const Canvas& fourColorSheet,
+                     std::vector<std::string>& written, std::string& error);
 
 // The title's table picture: the card fans at both lower corners and the sparkles above the
 // logo, drawn on the whole 1024 x 768 screen. It is written as pieces, each the rectangle its
