@@ -1,5 +1,7 @@
 #include "presentation/Quad.h"
 
+#include "TransformLink.h"
+
 #include <cmath>
 
 namespace ZOR
@@ -37,34 +39,17 @@ void ZCQuad::CopyFrom(const ZCQuad& other)
     m_right = other.m_right;
     m_bottom = other.m_bottom;
     m_rotated = other.m_rotated;
-    if (other.m_ownedTransform != nullptr)
-    {
-        auto copy = std::make_unique<ZS_TRANSFORM>(*other.m_ownedTransform);
-        m_ownedTransform = std::move(copy);
-        transform = m_ownedTransform.get();
-    }
-    else
-    {
-        m_ownedTransform.reset();
-        transform = other.transform;
-    }
+    transformlink::CopyFrom(m_ownedTransform, transform, other.m_ownedTransform, other.transform);
 }
 
 void ZCQuad::UseTransform(ZS_TRANSFORM* shared)
 {
-    if (shared != nullptr && shared == m_ownedTransform.get())
-    {
-        return; // our own transform handed back: keep it
-    }
-    m_ownedTransform.reset();
-    if (shared == nullptr)
+    transformlink::Observe(m_ownedTransform, transform, shared);
+    // Unlike a sprite, a quad always has a transform: without a shared one it makes its own.
+    if (transform == nullptr)
     {
         m_ownedTransform = std::make_unique<ZS_TRANSFORM>();
         transform = m_ownedTransform.get();
-    }
-    else
-    {
-        transform = shared;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "presentation/Sprite.h"
 
+#include "TransformLink.h"
+
 #include "core/Color.h"
 #include "core/ResourceRepository.h"
 #include "core/Text.h"
@@ -76,15 +78,7 @@ void G_SPRITE::CopyFrom(const G_SPRITE& other)
     m_width = other.m_width;
     m_height = other.m_height;
     m_hotSpot = other.m_hotSpot;
-    if (other.m_ownedTransform != nullptr)
-    {
-        m_ownedTransform = std::make_unique<ZS_TRANSFORM>(*other.m_ownedTransform);
-        transform = m_ownedTransform.get();
-    }
-    else
-    {
-        transform = other.transform;
-    }
+    transformlink::CopyFrom(m_ownedTransform, transform, other.m_ownedTransform, other.transform);
     texture = nullptr;
     BindTexture(nullptr);
     if (other.HasRealTexture() && !m_textureName.empty())
@@ -291,12 +285,7 @@ void G_SPRITE::SetGridFrame(int columns, int rows, int index)
 
 void G_SPRITE::SetTransform(ZS_TRANSFORM* shared)
 {
-    if (shared != nullptr && shared == m_ownedTransform.get())
-    {
-        return;
-    }
-    m_ownedTransform.reset();
-    transform = shared;
+    transformlink::Observe(m_ownedTransform, transform, shared);
 }
 
 void G_SPRITE::Draw() { DrawWorld(); }

@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "GlobalsState.h"
 
 #include "app/PackCatalogue.h"
 #include "app/PlayerSolitaire.h"
@@ -10,12 +10,10 @@
 #include "core/Leaderboard.h"
 #include "core/Player.h"
 #include "core/PlistReader.h"
-#include "core/PlistWriter.h"
 #include "core/ResourceRepository.h"
 #include "core/StringTable.h"
 #include "core/SystemWindow.h"
 #include "core/TextUtf8.h"
-#include "core/WholeFile.h"
 #include "play/PlayHost.h"
 #include "play/ScoreLine.h"
 #include "play/Tutorial.h"
@@ -32,85 +30,22 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <utility>
 #include <stdexcept>
 #include <system_error>
 
-namespace {
-
-using ZOR::gPlist;
-
-// The services' own answers to the play classes, used while no game controller has installed
-// itself: the counters are the current profile's.
-class ServicesPlayHost final : public gcPlayHost
+namespace globalservices
 {
-public:
-    int GetProfileValue(const char* key) const override;
-    void AddProfileValue(const char* key, int amount) override;
-    void SubtractProfileValue(const char* key, int amount) override;
-    void HandleCommand(const char* command) override;
-    void PlaySound(const char* name) override;
-};
-
-// The services and their settings. The object lives in a function's static, so it is also
-// destroyed by a process exit that skips the game's own shutdown (a library calling exit());
-// its destructor then takes the services down in ShutdownGame's order, whose objects observe
-// one another, instead of in the reverse order of the members.
-struct State
-{
-    State() = default;
-    State(const State&) = delete;
-    State& operator=(const State&) = delete;
-    ~State();
-
-    std::unique_ptr<ZOR::ZCLeaderboardTable> leaderboards;
-    std::unique_ptr<gPackCatalogue> packs;
-    std::unique_ptr<ZOR::ZCSoundLibrary> sounds;
-    std::unique_ptr<ZOR::gEventHub> hub;
-    std::unique_ptr<ZOR::ZCTrophyList> trophies;
-    std::unique_ptr<ZOR::ZCStringTable> strings;
-    std::unique_ptr<ZOR::ZCPlayerList> players;
-    std::unique_ptr<ZOR::ZCWindowManager> windows;
-    std::unique_ptr<ZOR::ZCFontManager> fonts;
-    std::unique_ptr<ZOR::ZCTutorial> tutorial;
-    // The controller InitGame made; the one reached (controller) may be a later one.
-    std::unique_ptr<gcServicesClient> game;
-    std::unique_ptr<ZOR::ZCFxLibrary> fx;
-
-    gcServicesClient* controller = nullptr;
-    gPlayer_Solitaire* currentPlayer = nullptr;
-    gcPlayHost* playHost = nullptr;
-    ServicesPlayHost ownHost;
-    void* commandContext = nullptr;
-    gcGlobals::CommandHandler commandHandler = nullptr;
-
-    ZOR::ZCResourceRepository* repository = nullptr;
-    gPlist settings;
-    ZOR::ZCPlistDocument editions;
-    gPlist config;
-    bool chain = false;
-    ZOR::ZS_VECTOR2i design{gcGlobals::kDesignWidth, gcGlobals::kDesignHeight};
-    std::string language;
-    std::string languageFolder;
-    std::vector<std::string> extraFolders;
-    std::map<int, std::string> cardFaces;
-    std::unique_ptr<ZOR::G_SPRITE> earTile;
-    std::unique_ptr<ZOR::G_SPRITE> earLine;
-    gcLetterbox letterbox;
-    bool firstLaunch = false;
-    std::string userFolder;
-    // The kinds of save failure the player has been told about in this run: the stage and the
-    // system's error number.
-    std::set<std::pair<int, int>> reportedSaves;
-};
 
 State& S()
 {
     static State state;
     return state;
 }
+
+namespace
+{
 
 // Deletes the services in their fixed order: the controller first, whose level process,
 // tutorial adapter and windows' callbacks observe the rest, the windows before the effects
@@ -145,6 +80,8 @@ void DeleteServices(State& s)
     s.commandHandler = nullptr;
     s.commandContext = nullptr;
 }
+
+} // namespace
 
 State::~State()
 {
@@ -188,17 +125,24 @@ void ServicesPlayHost::PlaySound(const char* name)
         gcGlobals::Get().PlayGuiSound(name);
 }
 
+} // namespace globalservices
+
+namespace
+{
+
 void PlayGuiSoundThunk(void*, const std::string& sound)
 {
     gcGlobals::Get().PlayGuiSound(sound);
 }
 
-
-// The settings keys the user's copy overrides at start.
-constexpr const char* kFullscreen = "fullscreen";
-constexpr const char* kPlayerHash = "player_hash";
-
 } // namespace
+
+using globalservices::S;
+using globalservices::State;
+using globalservices::gPlist;
+using globalservices::kFullscreen;
+using globalservices::kPlayerHash;
+using globalservices::DeleteServices;
 
 gcGlobals& gcGlobals::Get()
 {
@@ -365,19 +309,6 @@ const std::string& gcGlobals::GetLanguage() const { return S().language; }
 const std::string& gcGlobals::GetLanguageFolder() const { return S().languageFolder; }
 const std::vector<std::string>& gcGlobals::GetExtraFolders() const { return S().extraFolders; }
 
-std::string gcGlobals::GetSaveFolder() const
-{
-    const State& s = S();
-    std::string base = s.userFolder;
-    if (base.empty()) {
-        const char* appData = ZOR::GetAppDataFolder();
-        if (appData == nullptr)
-            return {};
-        base = appData;
-    }
-    return base + "/" + s.config.GetString("company") + "/" + s.config.GetString("product") + "/";
-}
-
 void gcGlobals::SetUserFolder(const std::string& folder) { S().userFolder = folder; }
 
 std::string gcGlobals::GetPlayerHash() const { return S().settings.GetString(kPlayerHash); }
@@ -385,124 +316,6 @@ void gcGlobals::SetPlayerHash(const std::string& hash) { S().settings.SetString(
 bool gcGlobals::IsFullscreenSetting() const { return S().settings.GetBool(kFullscreen); }
 void gcGlobals::SetFullscreenSetting(bool fullscreen) { S().settings.SetBool(kFullscreen, fullscreen); }
 bool gcGlobals::IsFirstLaunch() const { return S().firstLaunch; }
-
-bool gcGlobals::SaveSettings()
-{
-    const std::string folder = GetSaveFolder();
-    if (folder.empty())
-        return false;
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child("root");
-    if (!ZOR::SavePlistXml(S().settings, root))
-        return false;
-    const ZOR::ZSSaveOutcome outcome =
-        ZOR::SaveWholeFile(folder, kSettingsFile, [&document](const std::string& temporary) {
-            return document.save_file(temporary.c_str(), "\t", pugi::format_default | pugi::format_write_bom,
-                                      pugi::encoding_utf8);
-        });
-    ReportSave(outcome, kSettingsFile);
-    return outcome.Saved();
-}
-
-void gcGlobals::ReportSave(const ZOR::ZSSaveOutcome& outcome, const std::string& fileName)
-{
-    using Stage = ZOR::ZSSaveOutcome::Stage;
-    if (outcome.Saved() || !S().reportedSaves.emplace(static_cast<int>(outcome.stage), outcome.reason.value()).second)
-        return;
-    const std::string folder = GetSaveFolder();
-    const std::string reason = " (" + outcome.ReasonText() + ")";
-    const std::string retry = " The last saved game is kept, and the game tries again at each save.";
-    switch (outcome.stage) {
-    case Stage::Saved:
-        return;
-    case Stage::Held:
-        ShowError("The saved game \"" + folder + fileName + "\" cannot be read" + reason +
-                  ". It is left as it is and nothing is saved over it, so progress made now is not kept.");
-        return;
-    case Stage::NoFolder:
-        ShowError("The game cannot save: the folder \"" + folder + "\" cannot be made" + reason +
-                  ". Progress made now is kept only until the game ends; the game tries again at each save.");
-        return;
-    case Stage::NotWritten:
-        ShowError("The game cannot save in the folder \"" + folder + "\"" + reason + "." + retry);
-        return;
-    case Stage::NotReplaced:
-        ShowError("The game cannot replace \"" + fileName + "\" in the folder \"" + folder + "\"" + reason + "." +
-                  retry);
-        return;
-    }
-}
-
-bool gcGlobals::ParseUserSettings(const void* bytes, std::size_t size, gPlist& user)
-{
-    if (bytes == nullptr || size == 0 || size > kMaxUserSettingsBytes)
-        return false;
-    pugi::xml_document document;
-    if (!document.load_buffer(bytes, size))
-        return false;
-    const pugi::xml_node root = document.child("root");
-    if (!root)
-        return false;
-    gPlist read;
-    try {
-        if (!ZOR::LoadPlistFromXmlNode(read, root))
-            return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-    user = read;
-    return true;
-}
-
-bool gcGlobals::LoadUserSettings(const char* fileName)
-{
-    State& s = S();
-    const std::string folder = GetSaveFolder();
-    gPlist user;
-    bool read = false;
-    if (!folder.empty() && fileName != nullptr) {
-        std::ifstream file(folder + fileName, std::ios::binary);
-        std::vector<char> bytes;
-        if (file) {
-            // One byte over the limit tells a file that is too large from one just at it.
-            bytes.resize(kMaxUserSettingsBytes + 1);
-            file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            bytes.resize(static_cast<std::size_t>(file.gcount()));
-        }
-        // A copy the user or a damaged disk changed counts as none at all.
-        read = ParseUserSettings(bytes.data(), bytes.size(), user);
-    }
-    if (!read) {
-        s.firstLaunch = true;
-        return false;
-    }
-    s.settings.SetBool(kFullscreen, user.GetBool(kFullscreen));
-    s.settings.SetString(kPlayerHash, user.GetString(kPlayerHash));
-    return true;
-}
-
-void gcGlobals::ApplyFullscreen() { ApplyFullscreen(ZOR::ZCApplication::GetInstance().GetDesktopSize()); }
-
-void gcGlobals::ApplyFullscreen(ZOR::ZS_VECTOR2i desktop)
-{
-    State& s = S();
-    if (DesktopForcesFullscreen(desktop))
-        s.settings.SetBool(kFullscreen, true);
-    ZOR::ZCApplication& app = ZOR::ZCApplication::GetInstance();
-    app.SetVideoMode(s.design.x, s.design.y, s.settings.GetBool(kFullscreen), true);
-    s.letterbox = ComputeLetterbox(desktop, s.design, s.letterbox);
-    const ZOR::ZS_VECTOR2i logical = app.GetLogicalSize();
-    ZOR::ZCWindow::SetDesignResolution(static_cast<float>(logical.x), static_cast<float>(logical.y));
-}
-
-bool gcGlobals::DesktopForcesFullscreen(ZOR::ZS_VECTOR2i desktop) const
-{
-    const ZOR::ZS_VECTOR2i design = S().design;
-    const bool known = desktop.x > 0 && desktop.y > 0;
-    return known && (desktop.x < design.x || desktop.y < design.y);
-}
-
-const gcLetterbox& gcGlobals::GetLetterbox() const { return S().letterbox; }
 
 bool gcGlobals::LoadResourceList(const char* resourceName)
 {
@@ -550,56 +363,6 @@ void gcGlobals::RemoveExtraFolders()
     s.extraFolders.clear();
     s.languageFolder.clear();
 }
-
-void gcGlobals::LoadEars()
-{
-    State& s = S();
-    if (s.repository == nullptr)
-        return;
-    const pugi::xml_document* document = s.repository->AcquireXml(kEarsFile);
-    ZOR::CheckXmlLoaded(document, kEarsFile);
-    if (document == nullptr)
-        return;
-    const pugi::xml_node root = document->document_element();
-    s.earTile = std::make_unique<ZOR::G_SPRITE>(root.child("ear_tile"));
-    s.earLine = std::make_unique<ZOR::G_SPRITE>(root.child("ear_line"));
-    s.repository->Release(kEarsFile);
-    // Address bits: 1 repeats across, 2 repeats down.
-    constexpr std::uint32_t kRepeatBoth = 3u << ZOR::RenderState::kAddressShift;
-    constexpr std::uint32_t kRepeatDown = 2u << ZOR::RenderState::kAddressShift;
-    s.earTile->state = (s.earTile->state & ~ZOR::RenderState::kAddressMask) | kRepeatBoth;
-    s.earLine->state = (s.earLine->state & ~ZOR::RenderState::kAddressMask) | kRepeatDown;
-    s.earTile->AcquireTexture();
-    s.earLine->AcquireTexture();
-}
-
-void gcGlobals::DrawLetterboxEars() { DrawLetterboxEars(ZOR::ZCApplication::GetInstance().GetDesktopSize()); }
-
-void gcGlobals::DrawLetterboxEars(ZOR::ZS_VECTOR2i desktop)
-{
-    State& s = S();
-    if (!IsFullscreenSetting() || !s.earTile || !s.earLine)
-        return;
-    const ZOR::ZS_TEXTURE* lineTexture = s.earLine->texture;
-    const ZOR::ZS_VECTOR2i lineSize =
-        lineTexture != nullptr ? ZOR::ZS_VECTOR2i{static_cast<int>(lineTexture->width), static_cast<int>(lineTexture->height)}
-                               : ZOR::ZS_VECTOR2i{0, 0};
-    for (const gcEarDraw& draw : ComputeEarDraws(desktop, s.letterbox, lineSize)) {
-        ZOR::G_SPRITE& sprite = draw.tile ? *s.earTile : *s.earLine;
-        sprite.SetHotSpot(ZOR::HS_UL);
-        sprite.SetSize(draw.width, draw.height);
-        const ZOR::ZS_TEXTURE* texture = sprite.texture;
-        if (texture != nullptr && texture->width > 0 && texture->height > 0)
-            sprite.SetTexelRect(0.0f, 0.0f, draw.width / static_cast<float>(texture->width),
-                                draw.height / static_cast<float>(texture->height));
-        if (sprite.transform != nullptr)
-            sprite.transform->SetPosition(draw.x, draw.y, 0.0f);
-        sprite.Draw();
-    }
-}
-
-ZOR::G_SPRITE* gcGlobals::GetEarTile() const { return S().earTile.get(); }
-ZOR::G_SPRITE* gcGlobals::GetEarLine() const { return S().earLine.get(); }
 
 void gcGlobals::LoadCardFaces()
 {

@@ -19,19 +19,8 @@ using ZOR::gPlist;
 
 namespace {
 
-Bytes Fixture(const std::string& name)
-{
-    std::ifstream in(std::string(ZOR_TEST_DATA_DIR) + "/plist/" + name, std::ios::binary);
-    EXPECT_TRUE(in.is_open()) << name;
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-gPlist Read(const Bytes& bytes)
-{
-    gPlist plist;
-    ZOR::ReadPlist(bytes.data(), bytes.size(), plist);
-    return plist;
-}
+// Beside the fixtures' reading of bytes, a reading of text.
+using plisttest::Read;
 
 gPlist Read(const std::string& text)
 {

@@ -1,11 +1,16 @@
 #pragma once
 
-// Helpers of the property-list tests: deep comparison and a readable dump of
-// gAny trees, and small binary lists assembled by hand.
+// Helpers of the property-list tests: the stored fixture lists and their reading, deep
+// comparison and a readable dump of gAny trees, and small binary lists assembled by hand.
 
 #include "core/Plist.h"
+#include "core/PlistReader.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +18,21 @@
 namespace plisttest {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The bytes of a stored fixture list under the test data's "plist" folder.
+inline Bytes Fixture(const std::string& name)
+{
+    std::ifstream in(std::string(ZOR_TEST_DATA_DIR) + "/plist/" + name, std::ios::binary);
+    EXPECT_TRUE(in.is_open()) << name;
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+inline ZOR::gPlist Read(const Bytes& bytes)
+{
+    ZOR::gPlist plist;
+    ZOR::ReadPlist(bytes.data(), bytes.size(), plist);
+    return plist;
+}
 
 inline std::string Dump(const ZOR::gAny& value)
 {

@@ -23,20 +23,6 @@ using ZOR::gPlist;
 
 namespace {
 
-Bytes Fixture(const std::string& name)
-{
-    std::ifstream in(std::string(ZOR_TEST_DATA_DIR) + "/plist/" + name, std::ios::binary);
-    EXPECT_TRUE(in.is_open()) << name;
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-gPlist Read(const Bytes& bytes)
-{
-    gPlist plist;
-    ZOR::ReadPlist(bytes.data(), bytes.size(), plist);
-    return plist;
-}
-
 gAny Dictionary(gAnyDictionary entries)
 {
     return gAny(std::move(entries));

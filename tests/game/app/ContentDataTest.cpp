@@ -2,6 +2,7 @@
 // services and the engine's readers as start-up reads them.
 
 #include "AppTestSupport.h"
+#include "game/app/ShippedGame.h"
 
 #include "app/Globals.h"
 #include "core/ResourceRepository.h"
@@ -16,31 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ContentDataTest : public ::testing::Test
+// The resources mounted, the start left to the test, which checks each step of it.
+class ContentDataTest : public ::testing::Test, protected shippedtest::ShippedGame
 {
 protected:
-    void SetUp() override
-    {
-        user = fs::temp_directory_path() / "zor_services_content_user";
-        fs::remove_all(user);
-        gcGlobals::Get().SetUserFolder(user.string());
-        repository = std::make_unique<ZOR::ZCResourceRepository>(std::string(ZOR_RESOURCES_DIR) + "/");
-        for (const char* folder : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
-            ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(MountResources("zor_services_content_user_")); }
 
-    void TearDown() override
-    {
-        gcGlobals::Get().ShutdownGame();
-        gcGlobals::Get().RemoveExtraFolders();
-        repository.reset();
-        gcGlobals::Get().SetUserFolder({});
-        std::error_code error;
-        fs::remove_all(user, error);
-    }
-
-    fs::path user;
-    std::unique_ptr<ZOR::ZCResourceRepository> repository;
+    void TearDown() override { StopGame(); }
 };
 
 TEST_F(ContentDataTest, StartsWithTheShippedEditionAndMountsTheResourceList)

@@ -37,19 +37,27 @@ protected:
     void StartGame(const std::string& userPrefix, ZOR::ZIResourceLoaders* loaders = nullptr,
                    const fs::path& resources = ZOR_RESOURCES_DIR)
     {
+        ASSERT_NO_FATAL_FAILURE(MountResources(userPrefix, loaders, resources));
+        gcGlobals& g = gcGlobals::Get();
+        ZOR::SetPresentationRepository(repository.get());
+        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository, GameParts()));
+        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
+    }
+
+    // What the game has before its start: the user folder and the repository over the
+    // resources with the folders the settings are read from. StopGame undoes it too.
+    void MountResources(const std::string& userPrefix, ZOR::ZIResourceLoaders* loaders = nullptr,
+                        const fs::path& resources = ZOR_RESOURCES_DIR)
+    {
         user = fs::temp_directory_path() /
                (userPrefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(user);
-        gcGlobals& g = gcGlobals::Get();
-        g.SetUserFolder(user.string());
+        gcGlobals::Get().SetUserFolder(user.string());
         repository = std::make_unique<ZOR::ZCResourceRepository>(resources.string() + "/");
         repository->SetLoaders(loaders);
         for (const char* folder :
              {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/image/title"})
             ASSERT_EQ(repository->AddGroup(folder), 1) << folder;
-        ZOR::SetPresentationRepository(repository.get());
-        ASSERT_TRUE(g.InitGame(gcGlobals::kSettingsFile, *repository, GameParts()));
-        ASSERT_TRUE(g.LoadResourceList(gcGlobals::kResourceListFile));
     }
 
     // The shipped string table, for the fixtures that show layouts without the game's data load.

@@ -4,8 +4,10 @@
 
 #include "game/flow/FlowTestSupport.h"
 
+#include "app/Globals.h"
 #include "app/WindowOptions.h"
 #include "app/WindowPlayers.h"
+#include "core/Player.h"
 #include "core/TextUtf8.h"
 
 #include <filesystem>
@@ -58,6 +60,29 @@ TEST_F(FlowTest, ANewPlayerNamedOnThePlayersScreenPlaysOnceChosen)
     // A new profile starts at the beginning.
     EXPECT_EQ(game->Value("player_money"), 0);
     EXPECT_EQ(game->OpenLevels(0, Difficulty::Normal), 1);
+}
+
+// The name question takes Return for OK and Escape for Cancel, as a player types a name.
+TEST_F(FlowTest, TheNameQuestionIsAnsweredFromTheKeyboard)
+{
+    constexpr int kReturn = 13;
+    constexpr int kEscape = 27;
+    ASSERT_TRUE(game->ClickWidget("title", ids::kTitlePlayers));
+    ASSERT_TRUE(game->ClickWidget("player_list", SG_WINDOW_PLAYERS::kNewId));
+    game->Type(L"Bo");
+    game->Key(kEscape);
+    game->Settle();
+    EXPECT_FALSE(game->IsShown(SG_WINDOW_PLAYERS::kNameWindow));
+
+    ASSERT_TRUE(game->ClickWidget("player_list", SG_WINDOW_PLAYERS::kNewId));
+    game->Type(L"Ann");
+    game->Key(kReturn);
+    game->Settle();
+    EXPECT_FALSE(game->IsShown(SG_WINDOW_PLAYERS::kNameWindow));
+    ASSERT_TRUE(game->ClickWidget("player_list", SG_WINDOW_PLAYERS::kChooseId));
+    ASSERT_NE(game->Profile(), nullptr);
+    EXPECT_EQ(ZOR::WideToUtf8(game->Profile()->GetName()), "Ann");
+    EXPECT_EQ(gcGlobals::Get().GetPlayerList()->FindPlayer(L"Bo"), nullptr) << "Escape made no profile";
 }
 
 TEST_F(FlowTest, TheExitQuestionKeepsTheGameOnNoAndEndsItOnYes)

@@ -185,9 +185,9 @@ int Typeface::Kerning(char32_t left, char32_t right) const
     return Round26(delta.x);
 }
 
-int Typeface::Measure(std::u32string_view text) const
+int Typeface::SetLine(std::u32string_view text, int pen,
+                      const std::function<void(const GlyphImage& glyph, int pen)>& place) const
 {
-    int pen = 0;
     char32_t previous = 0;
     GlyphImage glyph;
     for (char32_t c : text)
@@ -200,10 +200,19 @@ int Typeface::Measure(std::u32string_view text) const
         {
             pen += Kerning(previous, c);
         }
+        if (place)
+        {
+            place(glyph, pen);
+        }
         pen += glyph.advance;
         previous = c;
     }
     return pen;
+}
+
+int Typeface::Measure(std::u32string_view text) const
+{
+    return SetLine(text, 0, nullptr);
 }
 
 namespace
@@ -237,24 +246,9 @@ void BlendGlyph(Canvas& canvas, const GlyphImage& glyph, int x0, int y0, const P
 void Typeface::DrawText(Canvas& canvas, std::u32string_view text, float x, float baseline,
                         const Paint& paint) const
 {
-    int pen = static_cast<int>(std::lround(x));
     const int base = static_cast<int>(std::lround(baseline));
-    char32_t previous = 0;
-    GlyphImage glyph;
-    for (char32_t c : text)
-    {
-        if (!Render(c, glyph))
-        {
-            continue;
-        }
-        if (previous != 0)
-        {
-            pen += Kerning(previous, c);
-        }
-        BlendGlyph(canvas, glyph, pen + glyph.left, base - glyph.top, paint, false);
-        pen += glyph.advance;
-        previous = c;
-    }
+    SetLine(text, static_cast<int>(std::lround(x)), [&](const GlyphImage& glyph, int pen)
+            { BlendGlyph(canvas, glyph, pen + glyph.left, base - glyph.top, paint, false); });
 }
 
 void Typeface::DrawTextCentered(Canvas& canvas, std::u32string_view text, float cx, float cy,

@@ -88,11 +88,22 @@ ZS_WINDOW_ANSWER ZCWindow_Editbox::OnMouseDown(int code)
     return answer;
 }
 
+// Keys reach the dialog as releases too: Return answers as the OK button would (only while it
+// takes clicks, so an empty or rejected text is not confirmed), Escape as the cancel button.
 ZS_WINDOW_ANSWER ZCWindow_Editbox::OnMouseUp(int code)
 {
+    constexpr int kReturn = 13;
+    constexpr int kEscape = 27;
     const ZS_WINDOW_ANSWER answer = ZCWindow::OnMouseUp(code);
     KeepLineBoxFocus();
     CheckText();
+    if (IsOpen() && !IsEffectRunning())
+    {
+        if (code == kReturn && m_ok != nullptr && m_ok->GetState() != ZC_GUI_BUTTON5::kDisabled)
+            OnGuiClick(3);
+        else if (code == kEscape)
+            OnGuiClick(4);
+    }
     return answer;
 }
 

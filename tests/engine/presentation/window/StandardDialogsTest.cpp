@@ -337,5 +337,32 @@ TEST_F(EditboxTest, OkAndCancelReportTheTextAndCloseAndTheNextShowingStartsEmpty
     EXPECT_TRUE(Closes("edit"));
 }
 
+// Return answers as OK, but only while OK takes clicks; Escape answers as cancel.
+TEST_F(EditboxTest, ReturnConfirmsATextThatOkWouldTakeAndEscapeCancels)
+{
+    constexpr int kReturn = 13;
+    constexpr int kEscape = 27;
+    edit->SetValidateCallback(nullptr, [](void*, const std::wstring& text) { return text != L"taken"; });
+    Key(kReturn);
+    EXPECT_THAT(results, IsEmpty()) << "an empty text is not confirmed";
+    Type(L"taken");
+    Key(kReturn);
+    EXPECT_THAT(results, IsEmpty()) << "a rejected text is not confirmed";
+    EXPECT_NE(manager.FindOpenWindow("edit"), nullptr);
+    Key(8);
+    Key(kReturn);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], std::make_pair(1, std::wstring(L"take")));
+    EXPECT_TRUE(Closes("edit"));
+
+    manager.OpenWindow("edit");
+    manager.Update();
+    Type(L"x");
+    Key(kEscape);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1], std::make_pair(0, std::wstring(L"x")));
+    EXPECT_TRUE(Closes("edit"));
+}
+
 } // namespace
 } // namespace ZOR::testing

@@ -2,6 +2,7 @@
 
 #include "contentgen/Canvas.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,11 @@ public:
                            bool rotate180 = false) const;
 
 private:
+    // Sets the line's glyphs from the pen position on: each one that renders is handed to
+    // `place` (when given) with the pen at its origin, kerning applied. The pen after the last.
+    int SetLine(std::u32string_view text, int pen,
+                const std::function<void(const GlyphImage& glyph, int pen)>& place) const;
+
     struct Impl;
     explicit Typeface(std::unique_ptr<Impl> impl, int pixelSize);
     std::unique_ptr<Impl> impl_;
