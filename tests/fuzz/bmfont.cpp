@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a BMFont description into both fonts and lays out
 // a few texts with every anchor: a font is loaded or refused, and drawing
 // never writes past its buffers or submits an index past its vertices.
-#include "platform/RecordingGraphicsDevice.h"
+#include "FuzzSupport.h"
+
 #include "presentation/Font.h"
 #include "presentation/Renderer.h"
 
@@ -11,21 +12,6 @@
 #include <cstdint>
 #include <memory>
 
-namespace
-{
-
-ZOR::ZCRenderer& Renderer()
-{
-    static ZOR::ZCRenderer* renderer = [] {
-        auto* made = new ZOR::ZCRenderer(std::make_unique<ZOR::platform::RecordingGraphicsDevice>());
-        made->Init(0.1f, 0.0f);
-        return made;
-    }();
-    return *renderer;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     pugi::xml_document document;
@@ -33,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         return 0;
     }
-    ZOR::ZCRenderer& renderer = Renderer();
+    ZOR::ZCRenderer& renderer = fuzzsupport::RecordingRenderer();
     ZOR::ZS_TEXTURE* page = renderer.GetDefaultTexture();
     const wchar_t* texts[] = {L"AV", L"AB\nC\n\nD?", L"\n", L"x y z 0123456789 %s %d"};
 

@@ -3,7 +3,8 @@
 // layers and torn down. No renderer or repository: the builders, the common
 // keys and the tree's own bookkeeping are what is exercised.
 
-#include "core/Input.h"
+#include "FuzzSupport.h"
+
 #include "core/StringTable.h"
 #include "presentation/GuiBuilder.h"
 
@@ -21,10 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const pugi::xml_node root = document.document_element();
 
-    ZOR::ZCInput input;
-    ZOR::ZCInput* const previous = ZOR::gInput;
-    ZOR::gInput = &input;
-    input.HandleMouseMove({100, 100});
+    fuzzsupport::ScopedInput input;
+    input.Get().HandleMouseMove({100, 100});
 
     ZOR::ZCStringTable table;
     table.Load(document);
@@ -47,6 +46,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tree.FindById(1);
         tree.ReleaseResources();
     }
-    ZOR::gInput = previous;
     return 0;
 }

@@ -2,7 +2,8 @@
 // TGA): either a texture of the decoded size with every pixel uploaded, or
 // the default texture and nothing registered; never an overrun or an
 // allocation the picture cannot back.
-#include "platform/RecordingGraphicsDevice.h"
+#include "FuzzSupport.h"
+
 #include "presentation/Renderer.h"
 
 #include <cstddef>
@@ -10,24 +11,9 @@
 #include <cstdlib>
 #include <memory>
 
-namespace
-{
-
-ZOR::ZCRenderer& Renderer()
-{
-    static ZOR::ZCRenderer* renderer = [] {
-        auto* made = new ZOR::ZCRenderer(std::make_unique<ZOR::platform::RecordingGraphicsDevice>());
-        made->Init(0.1f, 0.0f);
-        return made;
-    }();
-    return *renderer;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    ZOR::ZCRenderer& renderer = Renderer();
+    ZOR::ZCRenderer& renderer = fuzzsupport::RecordingRenderer();
     const std::size_t before = renderer.GetTextureCount();
     ZOR::ZS_TEXTURE* texture = renderer.LoadTextureFromMemory(data, size);
     if (texture == nullptr)

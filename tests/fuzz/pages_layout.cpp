@@ -3,8 +3,8 @@
 // down. No renderer or repository: the grid, the page count, the slide
 // effect and the items' trees are what is exercised.
 
-#include "core/Application.h"
-#include "core/Input.h"
+#include "FuzzSupport.h"
+
 #include "presentation/Base.h"
 #include "presentation/Pages.h"
 
@@ -20,21 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         return 0;
     }
-    ZOR::ZCInput input;
-    ZOR::ZCInput* const previous = ZOR::gInput;
-    ZOR::gInput = &input;
-    ZOR::gFrameTime = 1.0f / 60.0f;
+    fuzzsupport::ScopedInput input(1.0f / 60.0f);
     {
         ZOR::ZCPages pages;
         pages.Load(document.document_element());
         pages.SetSlideEnabled(true);
         pages.SetCurrentPageOnly(size % 2 == 0);
         pages.Message(ZOR::kMsgLoadResources);
-        input.HandleMouseMove({512, 384});
+        input.Get().HandleMouseMove({512, 384});
         pages.Message(ZOR::kMsgInputDown, 0, 0, 0, 1);
         for (int i = 0; i < 8; ++i)
         {
-            input.HandleMouseMove({512 - 40 * i, 384});
+            input.Get().HandleMouseMove({512 - 40 * i, 384});
             pages.Message(ZOR::kMsgInputMove, 0, 0, 0, 1);
             pages.Message(ZOR::kMsgTick);
         }
@@ -49,7 +46,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pages.Message(ZOR::kMsgRefresh);
         pages.Message(ZOR::kMsgReleaseResources);
     }
-    ZOR::gFrameTime = 0.0f;
-    ZOR::gInput = previous;
     return 0;
 }

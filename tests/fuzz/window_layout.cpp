@@ -4,8 +4,8 @@
 // placements, background, layout animators, sounds and the effects they start are what is
 // exercised.
 
-#include "core/Application.h"
-#include "core/Input.h"
+#include "FuzzSupport.h"
+
 #include "presentation/Window.h"
 
 #include <pugixml.hpp>
@@ -30,12 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!document.load_buffer(data, size))
         return 0;
 
-    ZOR::ZCInput input;
-    ZOR::ZCInput* const previous = ZOR::gInput;
-    ZOR::gInput = &input;
-    input.HandleMouseMove({512, 384});
-    const float frameTime = ZOR::gFrameTime.load();
-    ZOR::gFrameTime = 0.125f;
+    fuzzsupport::ScopedInput input(0.125f);
+    input.Get().HandleMouseMove({512, 384});
     {
         FuzzWindow window;
         window.Load(document.document_element());
@@ -59,7 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         window.Update();
         window.ReleaseResources(true);
     }
-    ZOR::gFrameTime = frameTime;
-    ZOR::gInput = previous;
     return 0;
 }
