@@ -18,18 +18,8 @@
 namespace
 {
 
-struct Box
-{
-    float x0, y0, x1, y1;
-
-    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    float Area() const { return (x1 - x0) * (y1 - y0); }
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b)
-{
-    return out << "(" << b.x0 << ", " << b.y0 << ") - (" << b.x1 << ", " << b.y1 << ")";
-}
+using shippedtest::Box;
+using shippedtest::Describe;
 
 // The screen box of a button's picture or of an image; false for any other widget.
 bool BoxOf(ZOR::ZC_GUI_OBJECT& widget, Box& box)
@@ -84,8 +74,8 @@ TEST_F(ShippedCloseButtonsTest, NoCloseButtonCoversAnotherButtonOrPictureOfItsWi
                     box.Area() >= 10.0f * closeBox.Area())
                     return;
                 EXPECT_FALSE(box.Overlaps(closeBox))
-                    << window->GetName() << ": the close button at " << closeBox << " covers widget "
-                    << other.GetId() << " at " << box;
+                    << window->GetName() << ": the close button at " << Describe(closeBox) << " covers widget "
+                    << other.GetId() << " at " << Describe(box);
             });
         });
     }

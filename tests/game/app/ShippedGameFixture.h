@@ -33,6 +33,21 @@
 namespace shippedtest
 {
 
+// A widget's place on the screen, from its left top to its right bottom corner.
+struct Box
+{
+    float x0, y0, x1, y1;
+
+    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    float Area() const { return (x1 - x0) * (y1 - y0); }
+};
+
+inline std::string Describe(const Box& b)
+{
+    return "(" + std::to_string(b.x0) + ", " + std::to_string(b.y0) + ") - (" + std::to_string(b.x1) + ", " +
+           std::to_string(b.y1) + ")";
+}
+
 // The services with the pictures loaded through the renderer and the shipped string table
 // read: what the layouts need to be shown, localised.
 class ShippedLayoutsFixture : public ZOR::testing::RendererFixture, protected ShippedGame

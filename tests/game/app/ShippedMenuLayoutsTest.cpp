@@ -31,16 +31,8 @@
 namespace
 {
 
-struct Box
-{
-    float x0, y0, x1, y1;
-};
-
-std::string Describe(const Box& b)
-{
-    return "(" + std::to_string(b.x0) + ", " + std::to_string(b.y0) + ") - (" + std::to_string(b.x1) + ", " +
-           std::to_string(b.y1) + ")";
-}
+using shippedtest::Box;
+using shippedtest::Describe;
 
 std::vector<std::wstring> Lines(const std::wstring& text)
 {
