@@ -248,6 +248,10 @@ int OnGameFrame(void*)
     gGameRunState = kGameRunning;
     gLoadingScreen->ReleasePictures();
     gLoadingScreen.reset();
+    // Nothing else shows the loading pictures: let them go now rather than with the first
+    // window that happens to be closed.
+    if (ZOR::ZCResourceRepository* repository = ZOR::ZCApplication::GetInstance().GetRepository())
+        repository->CollectUnused();
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "game/flow/FlowTestSupport.h"
 
 #include "app/WindowsLevel.h"
+#include "core/ResourceRepository.h"
 
 #include <algorithm>
 
@@ -16,6 +17,23 @@ namespace ids = playdriver::ids;
 bool Has(const std::vector<std::string>& texts, const std::string& text)
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(FlowTest, TheLoadingPicturesAreLetGoOnceTheTitleShows)
+{
+    ASSERT_TRUE(game->IsShown("title"));
+    ZOR::ZCResourceRepository* repository = gcGlobals::Get().GetRepository();
+    ASSERT_NE(repository, nullptr);
+    const auto loaded = [repository](const char* name) {
+        const auto* entry = repository->FindEntry(name);
+        return entry != nullptr && entry->IsLoaded();
+    };
+    for (const char* picture : {"loading_background.png", "loading_spinner.png"})
+        EXPECT_FALSE(loaded(picture)) << picture;
+    // What the title and the windows made ready for it hold stays, the logo it shares with
+    // the loading screen among them.
+    for (const char* picture : {"background_title.png", "logo.png", "options_panel.png"})
+        EXPECT_TRUE(loaded(picture)) << picture;
 }
 
 TEST_F(FlowTest, ANewPlayerGoesFromTheTitleThroughTheMenusIntoTheFirstLevel)
