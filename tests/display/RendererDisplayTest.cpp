@@ -5,6 +5,7 @@
 #include "engine/presentation/ImageFixtures.h"
 
 #include "core/SystemWindow.h"
+#include "gl/TextureStorage.h"
 #include "platform/Events.h"
 #include "platform/Window.h"
 #include "presentation/Font.h"
@@ -275,6 +276,102 @@ TEST_F(RendererDisplay, OnTheSoftwareRasteriserTheAnisotropicFilterDrawsAsLinear
     {
         differing += shots[0][i] != shots[1][i] ? 1 : 0;
     }
+    EXPECT_EQ(differing, 0u);
+    sprite.BindTexture(nullptr);
+}
+
+// A glyph page: white in every pixel, its alpha a pattern of hard steps, one-pixel lines and
+// soft ramps, so that filtering at any position mixes very different values.
+std::vector<std::uint32_t> WhitePage()
+{
+    std::vector<std::uint32_t> pixels(64 * 32);
+    for (int y = 0; y < 32; ++y)
+    {
+        for (int x = 0; x < 64; ++x)
+        {
+            std::uint32_t alpha = 0;
+            if (y < 16)
+                alpha = (x / 4 + y / 4) % 2 == 0 ? 255u : 0u;
+            else if (x < 32)
+                alpha = x % 2 == 0 ? 255u : 40u;
+            else
+                alpha = static_cast<std::uint32_t>((x - 32) * 8 + (y - 16) * 4) & 0xFFu;
+            pixels[static_cast<std::size_t>(y * 64 + x)] = (alpha << 24) | 0x00FFFFFFu;
+        }
+    }
+    return pixels;
+}
+
+TEST_F(RendererDisplay, AWhitePictureKeptAsItsAlphaAloneDrawsTheSamePixels)
+{
+    ZCSystemWindow window({1024, 768});
+    window.Create("alpha textures");
+    platform::Window* handle = window.GetHandle();
+    ASSERT_NE(handle, nullptr);
+    ZCRenderer renderer;
+    ASSERT_EQ(renderer.Init(window, 0.1f, 0.0f), 1);
+    WaitForDrawable(*handle, {1024, 768});
+
+    // The same pixels twice: loaded from a file, the device keeps one channel; made empty and
+    // filled afterwards, it keeps the four it was made with.
+    const std::vector<std::uint32_t> page = WhitePage();
+    const auto encoded = EncodeImage(ImageFormat::Png, 64, 32, page);
+    ZS_TEXTURE* alone = renderer.LoadTextureFromMemory(encoded.data(), encoded.size());
+    ASSERT_NE(alone, renderer.GetDefaultTexture());
+    ZS_TEXTURE* full = renderer.CreateTexture(64, 32);
+    ASSERT_NE(full, nullptr);
+    ASSERT_EQ(full->Upload(page.data()), 1);
+    ASSERT_EQ(platform::gl::StoredChannels(alone->texture), 1);
+    ASSERT_EQ(platform::gl::StoredChannels(full->texture), 4);
+
+    G_SPRITE sprite;
+    sprite.SetHotSpot(HS_MID);
+    struct Placement
+    {
+        float x, y, scale, angle;
+        std::uint32_t colour;
+        std::uint32_t state;
+    };
+    const std::uint32_t additive = RenderState::kSprite | RenderState::kAdditive;
+    const Placement placements[] = {
+        {200.0f, 150.0f, 1.0f, 0.0f, 0xFFFFFFFFu, RenderState::kSprite},
+        {420.3f, 260.7f, 2.35f, 0.3f, 0xFF40C0FFu, RenderState::kSprite},
+        {700.5f, 500.25f, 0.6f, -1.1f, 0xC0FF8020u, RenderState::kSprite},
+        {300.0f, 560.0f, 3.0f, 0.0f, 0xFF2080FFu, additive},
+    };
+    std::vector<std::uint32_t> shots[2];
+    ZS_TEXTURE* const textures[2] = {alone, full};
+    for (int k = 0; k < 2; ++k)
+    {
+        sprite.BindTexture(textures[k]);
+        renderer.RedrawNextFrame();
+        ASSERT_EQ(renderer.BeginFrame(), 1);
+        for (const Placement& p : placements)
+        {
+            sprite.state = p.state;
+            sprite.SetColor(p.colour);
+            sprite.transform->SetPosition(p.x, p.y, 0);
+            sprite.transform->SetScale(p.scale, p.scale, 1);
+            sprite.transform->SetAngle(p.angle);
+            sprite.Draw();
+        }
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(renderer.ReadBackBuffer(shots[k], width, height));
+        renderer.EndFrame();
+        ASSERT_EQ(width, 1024);
+    }
+    // The picture came through, tinted where it was tinted.
+    EXPECT_TRUE(NearColour(shots[0][static_cast<std::size_t>(150 - 14) * 1024 + (200 - 30)], kWhite, 8));
+    ASSERT_EQ(shots[0].size(), shots[1].size());
+    std::size_t differing = 0;
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < shots[0].size(); ++i)
+    {
+        differing += shots[0][i] != shots[1][i] ? 1 : 0;
+        drawn += (shots[0][i] & 0x00FFFFFFu) != (kClear & 0x00FFFFFFu) ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 5000u);
     EXPECT_EQ(differing, 0u);
     sprite.BindTexture(nullptr);
 }

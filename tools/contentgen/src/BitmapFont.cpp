@@ -163,7 +163,9 @@ bool WriteBitmapFont(const FontSpec& wanted, const std::string& folder, std::str
         }
     }
     const std::string pngName = wanted.fileBase + ".png";
-    if (!WritePng(folder + "/" + pngName, page))
+    // White to the last pixel: the page's colour says nothing, so a device may keep its alpha
+    // alone.
+    if (!WritePng(folder + "/" + pngName, page, white))
     {
         error = "cannot write " + folder + "/" + pngName;
         return false;

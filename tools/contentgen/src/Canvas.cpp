@@ -488,10 +488,10 @@ Canvas Canvas::AsWritten() const
     return canvas;
 }
 
-std::vector<std::uint8_t> Canvas::ToRgba8() const
+std::vector<std::uint8_t> Canvas::ToRgba8(Color far) const
 {
     const std::size_t count = pixels_.size();
-    std::vector<Color> straight(count);
+    std::vector<Color> straight(count, Color{far.r, far.g, far.b, 0.0f});
     std::vector<bool> known(count, false);
     for (std::size_t i = 0; i < count; ++i)
     {

@@ -23,9 +23,9 @@ void AppendBytes(void* context, void* data, int size)
 
 } // namespace
 
-bool WritePng(const std::string& path, const Canvas& canvas)
+bool WritePng(const std::string& path, const Canvas& canvas, Color far)
 {
-    const std::vector<std::uint8_t> rgba = canvas.ToRgba8();
+    const std::vector<std::uint8_t> rgba = canvas.ToRgba8(far);
     std::vector<unsigned char> encoded;
     // The strongest compression level; the encoder itself is deterministic.
     stbi_write_png_compression_level = 9;

@@ -2,6 +2,7 @@
 
 #include "GLCheck.h"
 #include "gl/Anisotropy.h"
+#include "gl/TextureStorage.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -80,8 +81,9 @@ public:
     {
         const char* named = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string_view renderer = named != nullptr ? named : "";
-        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-        if (extensions != nullptr && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic") != nullptr)
+        const char* extensionList = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        const std::string_view extensions = extensionList != nullptr ? extensionList : "";
+        if (gl::HasExtension(extensions, "GL_EXT_texture_filter_anisotropic"))
         {
             float deviceMaximum = 1.0f;
             glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &deviceMaximum);
@@ -299,10 +301,7 @@ public:
             pixels = zeros.data();
         }
         glBindTexture(GL_TEXTURE_2D, name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        // 0xAARRGGBB words lie in memory as blue, green, red, alpha.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-                     GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+        const bool alphaOnly = Specify(width, height, pixels);
         const bool ok = glGetError() == GL_NO_ERROR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         SamplerState sampler;
@@ -313,7 +312,7 @@ public:
             glDeleteTextures(1, &name);
             return 0;
         }
-        m_textures[name] = Texture{sampler, width, height};
+        m_textures[name] = Texture{sampler, width, height, alphaOnly};
         return name;
     }
 
@@ -327,10 +326,26 @@ public:
             return false;
         }
         glBindTexture(GL_TEXTURE_2D, texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        // 0xAARRGGBB words lie in memory as blue, green, red, alpha.
-        glCheck(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height),
-                                GL_BGRA, GL_UNSIGNED_BYTE, pixels));
+        const std::size_t count = static_cast<std::size_t>(width) * height;
+        if (found->second.alphaOnly && gl::OnlyAlphaVaries(pixels, count))
+        {
+            const std::vector<std::uint8_t> alpha = gl::AlphaOf(pixels, count);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glCheck(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width),
+                                    static_cast<GLsizei>(height), GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data()));
+        }
+        else if (found->second.alphaOnly)
+        {
+            // Colour comes in: the texture takes four channels from now on.
+            found->second.alphaOnly = Specify(width, height, pixels, false);
+        }
+        else
+        {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            // 0xAARRGGBB words lie in memory as blue, green, red, alpha.
+            glCheck(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width),
+                                    static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_BYTE, pixels));
+        }
         glBindTexture(GL_TEXTURE_2D, m_bound);
         return true;
     }
@@ -410,7 +425,32 @@ private:
         SamplerState sampler;
         std::uint32_t width = 0;
         std::uint32_t height = 0;
+        bool alphaOnly = false; // an alpha texture: its pixels are all white
     };
+
+    // Gives the bound texture its storage and pixels: an alpha texture when
+    // every pixel is white (a glyph page: a quarter of the memory), four
+    // channels otherwise. The texture stage only ever modulates, which takes
+    // an alpha texture's colour as white: both draw the same pixels. True
+    // for an alpha texture.
+    static bool Specify(std::uint32_t width, std::uint32_t height, const std::uint32_t* pixels,
+                        bool mayTakeAlpha = true)
+    {
+        const std::size_t count = static_cast<std::size_t>(width) * height;
+        const auto w = static_cast<GLsizei>(width);
+        const auto h = static_cast<GLsizei>(height);
+        if (mayTakeAlpha && gl::OnlyAlphaVaries(pixels, count))
+        {
+            const std::vector<std::uint8_t> alpha = gl::AlphaOf(pixels, count);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, w, h, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+            return true;
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        // 0xAARRGGBB words lie in memory as blue, green, red, alpha.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+        return false;
+    }
 
     static void Enable(GLenum capability, bool on)
     {

@@ -109,8 +109,9 @@ public:
     std::array<int, 4> VisibleBounds(int x0, int y0, int x1, int y1) const;
 
     // 8-bit straight RGBA. Fully transparent pixels take the colour of their
-    // nearest visible neighbours so that filtered edges do not darken.
-    std::vector<std::uint8_t> ToRgba8() const;
+    // nearest visible neighbours so that filtered edges do not darken; those
+    // too far from any take the colour of `far` (its alpha is not used).
+    std::vector<std::uint8_t> ToRgba8(Color far = {}) const;
     // The picture as its PNG holds it: every pixel through ToRgba8 and back, so that what is
     // cut from it matches what a reader of the written file sees, to the bit.
     Canvas AsWritten() const;
@@ -125,7 +126,8 @@ private:
     std::vector<Premul> pixels_;
 };
 
-// Writes a canvas as PNG; false on failure.
-bool WritePng(const std::string& path, const Canvas& canvas);
+// Writes a canvas as PNG (transparent pixels far from visible ones in the
+// colour `far`, as ToRgba8); false on failure.
+bool WritePng(const std::string& path, const Canvas& canvas, Color far = {});
 
 } // namespace contentgen
