@@ -132,8 +132,10 @@ void ZCRenderer::ProcessPendingTextures()
     }
     // Records are deleted only on this thread (removals elsewhere land in
     // m_removed), so the ones taken here stay alive while they are uploaded.
+    std::size_t uploadedBytes = 0;
     for (PendingTexture& item : pending)
     {
+        uploadedBytes += item.pixels.size() * sizeof(std::uint32_t);
         ZS_TEXTURE& record = *item.record;
         const std::uint32_t* pixels = item.pixels.empty() ? nullptr : item.pixels.data();
         platform::TextureId id = record.texture;
@@ -155,6 +157,13 @@ void ZCRenderer::ProcessPendingTextures()
         }
         // The device holds its own copy now.
         item.pixels = std::vector<std::uint32_t>();
+    }
+    // Pictures decoded on another thread were freed here, into that thread's
+    // pool, where nothing of this thread reuses them: after a load's worth,
+    // hand them back.
+    if (uploadedBytes >= kReturnFreedAfterBytes)
+    {
+        platform::ReturnFreedMemory();
     }
 }
 

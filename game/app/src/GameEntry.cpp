@@ -16,6 +16,7 @@
 #include "presentation/Renderer.h"
 #include "presentation/SoundLibrary.h"
 #include "presentation/WindowManager.h"
+#include "platform/System.h"
 
 #include <pugixml.hpp>
 
@@ -249,9 +250,11 @@ int OnGameFrame(void*)
     gLoadingScreen->ReleasePictures();
     gLoadingScreen.reset();
     // Nothing else shows the loading pictures: let them go now rather than with the first
-    // window that happens to be closed.
+    // window that happens to be closed. The load's decoded pictures, freed once uploaded,
+    // go back to the system with them.
     if (ZOR::ZCResourceRepository* repository = ZOR::ZCApplication::GetInstance().GetRepository())
         repository->CollectUnused();
+    ZOR::platform::ReturnFreedMemory();
     return 1;
 }
 

@@ -38,6 +38,12 @@ bool OpenWithShell(const std::string& path);
 // system does not tell.
 std::string GetExecutableFolder();
 
+// Hands the memory the program has freed back to the system. The allocator
+// keeps freed memory for reuse, most of all in the pool of a thread that has
+// ended (a loading thread's decoded pictures, freed once uploaded); a call
+// after such a burst lowers the resident size.
+void ReturnFreedMemory();
+
 // The user's data folder: $XDG_DATA_HOME when set to an absolute path, else
 // $HOME/.local/share; empty when neither is known. No trailing slash.
 std::string GetAppDataFolder();

@@ -4,6 +4,9 @@
 #include "platform/System.h"
 
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -71,6 +74,13 @@ bool OpenWithShell(const std::string& path)
     if (IsExecutableFile(path))
         return Spawn(path.c_str(), {path}, false);
     return Spawn("xdg-open", {"xdg-open", path}, true);
+}
+
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 std::string GetExecutableFolder()

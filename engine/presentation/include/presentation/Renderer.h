@@ -208,6 +208,10 @@ public:
     platform::GraphicsDevice* GetDevice() const;
 
 private:
+    // Uploads of textures made on other threads, in one frame, after which
+    // their freed pixels go back to the system.
+    static constexpr std::size_t kReturnFreedAfterBytes = 4u << 20;
+
     struct PendingTexture
     {
         ZS_TEXTURE* record = nullptr;
