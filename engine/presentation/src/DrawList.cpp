@@ -5,11 +5,6 @@ namespace ZOR::detail
 
 using platform::Primitive;
 
-int VerticesPer(Primitive type)
-{
-    return type == Primitive::Points ? 1 : (type == Primitive::Lines ? 2 : 3);
-}
-
 std::size_t StateOffset(DeviceState state)
 {
     const auto index = static_cast<std::size_t>(state);

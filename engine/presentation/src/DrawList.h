@@ -41,8 +41,6 @@ platform::Matrix4 StateMatrix(const std::uint32_t* states, DeviceState matrix);
 constexpr std::size_t kVertexWords = platform::VertexLayout::kStride / sizeof(std::uint32_t);
 static_assert(platform::VertexLayout::kStride % sizeof(std::uint32_t) == 0);
 
-int VerticesPer(platform::Primitive type);
-
 // One frame as the device would receive it: its clears, and each draw after
 // the full device states it is drawn with (written again only when they
 // changed since the draw before), with its vertices. Entries are runs of

@@ -38,6 +38,12 @@ enum class Primitive : std::uint8_t
     Triangles,
 };
 
+// The vertices (or indices) one primitive of the type takes.
+constexpr int VerticesPer(Primitive type)
+{
+    return type == Primitive::Points ? 1 : (type == Primitive::Lines ? 2 : 3);
+}
+
 enum class BlendDestination : std::uint8_t
 {
     InverseSourceAlpha,

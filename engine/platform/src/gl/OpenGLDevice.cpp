@@ -64,11 +64,6 @@ GLenum ToGL(Primitive type)
     return GL_TRIANGLES;
 }
 
-int VerticesPer(Primitive type)
-{
-    return type == Primitive::Points ? 1 : (type == Primitive::Lines ? 2 : 3);
-}
-
 GLint ToGL(TextureAddress address)
 {
     return address == TextureAddress::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

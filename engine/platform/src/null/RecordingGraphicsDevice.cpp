@@ -9,20 +9,6 @@ namespace ZOR::platform
 namespace
 {
 
-int VerticesPerPrimitive(Primitive type)
-{
-    switch (type)
-    {
-    case Primitive::Points:
-        return 1;
-    case Primitive::Lines:
-        return 2;
-    case Primitive::Triangles:
-        return 3;
-    }
-    return 1;
-}
-
 std::vector<RecordingGraphicsDevice::Vertex> CopyVertices(const void* vertices, int count)
 {
     std::vector<RecordingGraphicsDevice::Vertex> out(static_cast<std::size_t>(std::max(count, 0)));
@@ -213,7 +199,7 @@ void RecordingGraphicsDevice::DrawIndexed(Primitive type, const void* vertices, 
     {
         call.vertices = CopyVertices(vertices, vertexCount);
         const std::size_t indexCount =
-            static_cast<std::size_t>(std::max(primitiveCount, 0) * VerticesPerPrimitive(type));
+            static_cast<std::size_t>(std::max(primitiveCount, 0) * VerticesPer(type));
         if (indices != nullptr)
         {
             call.indices.assign(indices, indices + indexCount);
@@ -229,7 +215,7 @@ void RecordingGraphicsDevice::Draw(Primitive type, const void* vertices, int pri
     call.primitiveCount = primitiveCount;
     if (keepGeometry)
     {
-        call.vertices = CopyVertices(vertices, primitiveCount * VerticesPerPrimitive(type));
+        call.vertices = CopyVertices(vertices, primitiveCount * VerticesPer(type));
     }
 }
 
