@@ -2,6 +2,7 @@
 
 #include "GLCheck.h"
 #include "gl/Anisotropy.h"
+#include "gl/Extensions.h"
 #include "gl/TextureStorage.h"
 
 #include <GL/gl.h>

@@ -2,14 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace ZOR::platform::gl {
-
-// True when the space-separated extension list of GL_EXTENSIONS names
-// `name` exactly (GL_ARB_texture_rg is not GL_ARB_texture_rgb10_a2ui).
-bool HasExtension(std::string_view list, std::string_view name);
 
 // True when every pixel (0xAARRGGBB) is white, whatever its alpha: such a
 // picture (a glyph page) carries nothing but its alpha, and the device keeps

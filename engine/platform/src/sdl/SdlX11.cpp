@@ -1,10 +1,10 @@
 #include "sdl/SdlX11.h"
 
+#include "gl/Extensions.h"
+
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-#include <cstring>
 
 namespace ZOR::platform::sdl {
 namespace {
@@ -41,18 +41,6 @@ int OnCopyError(Display* display, XErrorEvent* error)
         return 0;
     }
     return gOuterHandler != nullptr ? gOuterHandler(display, error) : 0;
-}
-
-bool HasToken(const char* list, const char* token)
-{
-    const std::size_t length = std::strlen(token);
-    for (const char* at = list; at != nullptr && (at = std::strstr(at, token)) != nullptr; at += length) {
-        const bool starts = at == list || at[-1] == ' ';
-        const bool ends = at[length] == ' ' || at[length] == '\0';
-        if (starts && ends)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -151,7 +139,7 @@ bool X11Window::CanCopyBackBufferParts() const
         if (queryExtensions == nullptr || XGetWindowAttributes(AsDisplay(display_), window_, &attributes) == 0)
             return false;
         const char* extensions = queryExtensions(AsDisplay(display_), XScreenNumberOfScreen(attributes.screen));
-        copySubBuffer_ = HasToken(extensions, "GLX_MESA_copy_sub_buffer")
+        copySubBuffer_ = gl::HasExtension(extensions != nullptr ? extensions : "", "GLX_MESA_copy_sub_buffer")
                              ? reinterpret_cast<void*>(GlxFunction<CopySubBufferFn>("glXCopySubBufferMESA"))
                              : nullptr;
         copyParts_ = copySubBuffer_ != nullptr ? 1 : 0;
