@@ -8,18 +8,6 @@ namespace ZOR::detail
 
 using platform::Primitive;
 
-namespace
-{
-
-platform::Matrix4 ReadMatrix(const std::uint32_t* words)
-{
-    platform::Matrix4 matrix;
-    std::memcpy(&matrix.m[0][0], words, sizeof matrix.m);
-    return matrix;
-}
-
-} // namespace
-
 FrameRepeatFilter::FrameRepeatFilter(std::unique_ptr<platform::GraphicsDevice> device) : m_device(std::move(device))
 {
 }
@@ -68,13 +56,13 @@ void FrameRepeatFilter::Send(State state, const States& from)
         d.BindTexture(w[0]);
         break;
     case State::World:
-        d.SetWorldMatrix(ReadMatrix(w));
+        d.SetWorldMatrix(StateMatrix(from.data(), state));
         break;
     case State::View:
-        d.SetViewMatrix(ReadMatrix(w));
+        d.SetViewMatrix(StateMatrix(from.data(), state));
         break;
     case State::Projection:
-        d.SetProjectionMatrix(ReadMatrix(w));
+        d.SetProjectionMatrix(StateMatrix(from.data(), state));
         break;
     case State::Count:
         return;
