@@ -39,6 +39,25 @@ std::uint64_t HashWords(std::uint64_t hash, const std::uint32_t* words, std::siz
 
 constexpr std::uint64_t kHashStart = 0xCBF29CE484222325ull;
 
+// The smallest rectangle around the points added to it.
+struct PointBounds
+{
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+    bool empty = true;
+
+    void Add(float x, float y)
+    {
+        left = empty ? x : std::min(left, x);
+        right = empty ? x : std::max(right, x);
+        top = empty ? y : std::min(top, y);
+        bottom = empty ? y : std::max(bottom, y);
+        empty = false;
+    }
+};
+
 } // namespace
 
 bool FrameDamage::Read(const DrawList& list, Side& side, bool withDrawBounds)
@@ -107,10 +126,7 @@ bool FrameDamage::Read(const DrawList& list, Side& side, bool withDrawBounds)
         }
         if (withDrawBounds)
         {
-            float left = 0;
-            float top = 0;
-            float right = 0;
-            float bottom = 0;
+            PointBounds bounds;
             bool bounded = true;
             for (int v = 0; v < draw.vertexCount && bounded; ++v)
             {
@@ -118,12 +134,10 @@ bool FrameDamage::Read(const DrawList& list, Side& side, bool withDrawBounds)
                 float y = 0;
                 bounded = Project(blocks.transforms[block], draw.vertices + static_cast<std::size_t>(v) * kVertexWords,
                                   x, y);
-                left = v == 0 ? x : std::min(left, x);
-                right = v == 0 ? x : std::max(right, x);
-                top = v == 0 ? y : std::min(top, y);
-                bottom = v == 0 ? y : std::max(bottom, y);
+                bounds.Add(x, y);
             }
-            side.drawBounds.push_back(bounded ? Grow(left, top, right, bottom) : Box{0, 0, m_width, m_height});
+            side.drawBounds.push_back(bounded ? Grow(bounds.left, bounds.top, bounds.right, bounds.bottom)
+                                              : Box{0, 0, m_width, m_height});
         }
         return true;
     };
@@ -268,10 +282,7 @@ bool FrameDamage::Bound(const Side& side, const Primitive& primitive, Box& box) 
 {
     const platform::Matrix4& transform = side.blocks.transforms[primitive.block];
     const int corners = VerticesPer(static_cast<platform::Primitive>(primitive.type));
-    float left = 0;
-    float top = 0;
-    float right = 0;
-    float bottom = 0;
+    PointBounds bounds;
     for (int c = 0; c < corners; ++c)
     {
         float x = 0;
@@ -280,12 +291,9 @@ bool FrameDamage::Bound(const Side& side, const Primitive& primitive, Box& box) 
         {
             return false;
         }
-        left = c == 0 ? x : std::min(left, x);
-        right = c == 0 ? x : std::max(right, x);
-        top = c == 0 ? y : std::min(top, y);
-        bottom = c == 0 ? y : std::max(bottom, y);
+        bounds.Add(x, y);
     }
-    box = Grow(left, top, right, bottom);
+    box = Grow(bounds.left, bounds.top, bounds.right, bounds.bottom);
     return true;
 }
 
