@@ -16,9 +16,11 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 namespace ZOR::testing
@@ -101,7 +103,32 @@ protected:
         }
         platform::SelectBackend(platform::Backend::Sdl);
     }
+
+    // A 1024 x 768 window with a renderer on it, its drawable at that size.
+    void OpenScreen(const char* title)
+    {
+        m_window = std::make_unique<ZCSystemWindow>(ZS_VECTOR2i{1024, 768});
+        m_window->Create(title);
+        platform::Window* handle = m_window->GetHandle();
+        ASSERT_NE(handle, nullptr);
+        m_renderer = std::make_unique<ZCRenderer>();
+        ASSERT_EQ(m_renderer->Init(*m_window, 0.1f, 0.0f), 1);
+        WaitForDrawable(*handle, {1024, 768});
+    }
+
+    std::unique_ptr<ZCSystemWindow> m_window;
+    std::unique_ptr<ZCRenderer> m_renderer; // made after the window, gone before it
 };
+
+std::size_t DifferingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    {
+        differing += a[i] != b[i] ? 1 : 0;
+    }
+    return differing;
+}
 
 TEST_F(RendererDisplay, DrawsPictureQuadAndTextWindowedAndLetterboxed)
 {
@@ -229,13 +256,8 @@ std::vector<unsigned char> DetailPicture()
 
 TEST_F(RendererDisplay, OnTheSoftwareRasteriserTheAnisotropicFilterDrawsAsLinear)
 {
-    ZCSystemWindow window({1024, 768});
-    window.Create("anisotropy");
-    platform::Window* handle = window.GetHandle();
-    ASSERT_NE(handle, nullptr);
-    ZCRenderer renderer;
-    ASSERT_EQ(renderer.Init(window, 0.1f, 0.0f), 1);
-    WaitForDrawable(*handle, {1024, 768});
+    ASSERT_NO_FATAL_FAILURE(OpenScreen("anisotropy"));
+    ZCRenderer& renderer = *m_renderer;
     const auto picture = DetailPicture();
     ZS_TEXTURE* texture = renderer.LoadTextureFromMemory(picture.data(), picture.size());
     ASSERT_NE(texture, renderer.GetDefaultTexture());
@@ -271,12 +293,7 @@ TEST_F(RendererDisplay, OnTheSoftwareRasteriserTheAnisotropicFilterDrawsAsLinear
         EXPECT_GT(blue & 0xFF, ((blue >> 16) & 0xFF) + 100);
     }
     ASSERT_EQ(shots[0].size(), shots[1].size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < shots[0].size(); ++i)
-    {
-        differing += shots[0][i] != shots[1][i] ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(DifferingPixels(shots[0], shots[1]), 0u);
     sprite.BindTexture(nullptr);
 }
 
@@ -304,13 +321,8 @@ std::vector<std::uint32_t> WhitePage()
 
 TEST_F(RendererDisplay, AWhitePictureKeptAsItsAlphaAloneDrawsTheSamePixels)
 {
-    ZCSystemWindow window({1024, 768});
-    window.Create("alpha textures");
-    platform::Window* handle = window.GetHandle();
-    ASSERT_NE(handle, nullptr);
-    ZCRenderer renderer;
-    ASSERT_EQ(renderer.Init(window, 0.1f, 0.0f), 1);
-    WaitForDrawable(*handle, {1024, 768});
+    ASSERT_NO_FATAL_FAILURE(OpenScreen("alpha textures"));
+    ZCRenderer& renderer = *m_renderer;
 
     // The same pixels twice: loaded from a file, the device keeps one channel; made empty and
     // filled afterwards, it keeps the four it was made with.
@@ -364,15 +376,11 @@ TEST_F(RendererDisplay, AWhitePictureKeptAsItsAlphaAloneDrawsTheSamePixels)
     // The picture came through, tinted where it was tinted.
     EXPECT_TRUE(NearColour(shots[0][static_cast<std::size_t>(150 - 14) * 1024 + (200 - 30)], kWhite, 8));
     ASSERT_EQ(shots[0].size(), shots[1].size());
-    std::size_t differing = 0;
-    std::size_t drawn = 0;
-    for (std::size_t i = 0; i < shots[0].size(); ++i)
-    {
-        differing += shots[0][i] != shots[1][i] ? 1 : 0;
-        drawn += (shots[0][i] & 0x00FFFFFFu) != (kClear & 0x00FFFFFFu) ? 1 : 0;
-    }
-    EXPECT_GT(drawn, 5000u);
-    EXPECT_EQ(differing, 0u);
+    const auto drawn = std::count_if(shots[0].begin(), shots[0].end(), [](std::uint32_t pixel) {
+        return (pixel & 0x00FFFFFFu) != (kClear & 0x00FFFFFFu);
+    });
+    EXPECT_GT(drawn, 5000);
+    EXPECT_EQ(DifferingPixels(shots[0], shots[1]), 0u);
     sprite.BindTexture(nullptr);
 }
 
