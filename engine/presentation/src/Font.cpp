@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <mutex>
 
 namespace ZOR
 {
@@ -31,6 +32,37 @@ std::size_t CountLineBreaks(std::wstring_view text)
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), L'\n'));
 }
 
+// The glyph maps in use, so that a font read from a description another live
+// font was read from takes that font's map instead of keeping a second one.
+// Fonts load on the loading thread and the main thread alike.
+class SharedGlyphMaps
+{
+public:
+    std::shared_ptr<const ZS_GLYPH_MAP> Share(ZS_GLYPH_MAP&& glyphs)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::erase_if(m_maps, [](const std::weak_ptr<const ZS_GLYPH_MAP>& map) { return map.expired(); });
+        for (const auto& map : m_maps)
+        {
+            if (auto shared = map.lock(); shared != nullptr && *shared == glyphs)
+                return shared;
+        }
+        auto made = std::make_shared<const ZS_GLYPH_MAP>(std::move(glyphs));
+        m_maps.push_back(made);
+        return made;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::weak_ptr<const ZS_GLYPH_MAP>> m_maps;
+};
+
+SharedGlyphMaps& GlyphMaps()
+{
+    static SharedGlyphMaps maps;
+    return maps;
+}
+
 } // namespace
 
 ZCFont::ZCFont() = default;
@@ -43,7 +75,7 @@ void ZCFont::Unload()
     {
         return;
     }
-    m_glyphs.clear();
+    m_glyphs.reset();
     m_color = 0xFFFFFFFFu;
     m_hotSpot = HS_MID;
     m_loaded = false;
@@ -73,10 +105,10 @@ bool ZCFont::Load(const pugi::xml_document* document, ZS_TEXTURE* texture, int c
     m_scaleH = scaleH;
     const float w = static_cast<float>(scaleW);
     const float h = static_cast<float>(scaleH);
+    ZS_GLYPH_MAP glyphs;
     for (pugi::xml_node c : root.child("chars").children("char"))
     {
         ZS_GLYPH glyph;
-        glyph.font = this;
         const float x = static_cast<float>(UnsignedAttribute(c, "x"));
         const float y = static_cast<float>(UnsignedAttribute(c, "y"));
         glyph.width = UnsignedAttribute(c, "width");
@@ -88,16 +120,17 @@ bool ZCFont::Load(const pugi::xml_document* document, ZS_TEXTURE* texture, int c
         glyph.top = y / h;
         glyph.right = (x + static_cast<float>(glyph.width)) / w;
         glyph.bottom = (y + static_cast<float>(glyph.height)) / h;
-        m_glyphs[UnsignedAttribute(c, "id")] = std::move(glyph);
+        glyphs[UnsignedAttribute(c, "id")] = std::move(glyph);
     }
     for (pugi::xml_node k : root.child("kernings").children("kerning"))
     {
-        auto second = m_glyphs.find(UnsignedAttribute(k, "second"));
-        if (second != m_glyphs.end())
+        auto second = glyphs.find(UnsignedAttribute(k, "second"));
+        if (second != glyphs.end())
         {
             second->second.kerning[UnsignedAttribute(k, "first")] = SignedAttribute(k, "amount");
         }
     }
+    m_glyphs = GlyphMaps().Share(std::move(glyphs));
 
     m_capacity = std::min(capacity, kMaxCapacity);
     const auto quads = static_cast<std::size_t>(m_capacity) + 1;
@@ -117,8 +150,10 @@ bool ZCFont::Load(const pugi::xml_document* document, ZS_TEXTURE* texture, int c
 
 const ZS_GLYPH* ZCFont::FindGlyph(std::uint32_t code) const
 {
-    auto found = m_glyphs.find(code);
-    return found != m_glyphs.end() ? &found->second : nullptr;
+    if (m_glyphs == nullptr)
+        return nullptr;
+    auto found = m_glyphs->find(code);
+    return found != m_glyphs->end() ? &found->second : nullptr;
 }
 
 std::int32_t ZCFont::MeasureLine(std::wstring_view text) const

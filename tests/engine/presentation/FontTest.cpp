@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include <memory>
+
 namespace ZOR::testing
 {
 namespace
@@ -95,6 +97,33 @@ TEST_F(FontTest, RefusedLoadsLeaveTheFontAsItWas)
     EXPECT_NE(font.FindGlyph('A'), nullptr);
 }
 
+
+TEST_F(FontTest, FontsReadFromEqualDescriptionsShareTheirGlyphs)
+{
+    // Another document with the same text, as each label reads its own.
+    pugi::xml_document same;
+    ASSERT_TRUE(same.load_string(FixtureFont().c_str()));
+    pugi::xml_document other;
+    ASSERT_TRUE(other.load_string(FixtureFont("Other", "200").c_str()));
+
+    auto twin = std::make_unique<ZCFont>();
+    ASSERT_TRUE(twin->Load(&same, page, 10));
+    ZCFont different;
+    ASSERT_TRUE(different.Load(&other, page, 10));
+    EXPECT_EQ(twin->FindGlyph('A'), font.FindGlyph('A'));
+    EXPECT_NE(different.FindGlyph('A'), font.FindGlyph('A'));
+    EXPECT_FLOAT_EQ(different.FindGlyph('A')->right, 0.04f);
+
+    // The glyphs outlive the font that read them first, and a font read again
+    // from another description lets go of the ones it shared.
+    font.Unload();
+    ASSERT_TRUE(font.Load(&other, page, 10));
+    EXPECT_EQ(font.FindGlyph('A'), different.FindGlyph('A'));
+    EXPECT_FLOAT_EQ(twin->FindGlyph('A')->right, 0.08f);
+    EXPECT_EQ(twin->FindGlyph('V')->kerning.at('A'), -2);
+    twin.reset();
+    EXPECT_EQ(font.MeasureLine(L"AB"), 12);
+}
 TEST_F(FontTest, LayoutAlignsByTheHotSpotLineByLine)
 {
     struct Case

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,6 @@ class ZCFont;
 // that may precede it (previous character code -> pixels).
 struct ZS_GLYPH
 {
-    ZCFont* font = nullptr;
     std::uint32_t width = 10;
     std::uint32_t height = 10;
     std::int32_t xoffset = 0;
@@ -37,7 +37,14 @@ struct ZS_GLYPH
     float right = 1.0f;
     float bottom = 1.0f;
     std::map<std::uint32_t, std::int32_t> kerning;
+
+    bool operator==(const ZS_GLYPH&) const = default;
 };
+
+// Character code -> glyph. Every font loaded from an equal description shares
+// one map, which is never changed once made: a screen has many labels in a few
+// fonts, and each would otherwise hold its own copy of the same glyphs.
+using ZS_GLYPH_MAP = std::map<std::uint32_t, ZS_GLYPH>;
 
 // A bitmap font read from a BMFont XML description with one page texture. It
 // lays a text out in lines with kerning, aligns the block by its hot spot and
@@ -98,7 +105,7 @@ private:
     std::uint32_t m_scaleW = 0;
     std::uint32_t m_scaleH = 0;
     ZS_TEXTURE* m_texture = nullptr;
-    std::map<std::uint32_t, ZS_GLYPH> m_glyphs;
+    std::shared_ptr<const ZS_GLYPH_MAP> m_glyphs;
     bool m_loaded = false;
     std::uint32_t m_color = 0xFFFFFFFFu;
     int m_hotSpot = HS_MID;
