@@ -71,9 +71,9 @@ TEST_F(SoundSystemTest, SoundsPlayToTheirEndOnceAndStop)
         EXPECT_EQ(c.channels == 1 ? platform::AudioFormat::Mono16 : platform::AudioFormat::Stereo16,
                   sound->Format());
         EXPECT_EQ(44100, sound->Rate());
-        const auto samples = static_cast<std::size_t>(c.seconds * 44100);
-        // A whole sound's buffer takes four bytes a sample, even for mono.
-        EXPECT_EQ(c.whole ? samples * 4 : std::size_t{48000}, sound->DecodeBufferSize());
+        // A whole sound keeps no decoded copy of what its device buffer holds; that it still
+        // plays its whole length shows the buffer got every sample.
+        EXPECT_EQ(c.whole ? std::size_t{0} : std::size_t{48000}, sound->DecodeBufferSize());
 
         ASSERT_TRUE(sound->Start());
         EXPECT_TRUE(sound->IsPlaying());

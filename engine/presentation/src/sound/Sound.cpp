@@ -57,16 +57,22 @@ int ZCSound::Open(const std::byte* bytes, std::size_t count, int bufferCount, bo
         mDecoder.Close();
         return ZCOggDecoder::kNotVorbis;
     }
-    mDecodeBuffer.assign(whole ? total * 4 : static_cast<std::size_t>(kStreamBufferBytes), std::byte{0});
-
     ZCSoundLockGuard guard;
     mDevice = mOutput != nullptr && mOutput->IsOpen() ? mOutput : nullptr;
-    if (mDevice != nullptr && whole)
+    if (!whole)
     {
+        mDecodeBuffer.assign(static_cast<std::size_t>(kStreamBufferBytes), std::byte{0});
+    }
+    else if (mDevice != nullptr)
+    {
+        // Decoded once, into the device's own buffer, which is what plays from then on: the
+        // decoded bytes are not kept (and without a device a whole sound is never decoded).
+        mDecodeBuffer.assign(total * 4, std::byte{0});
         mDevice->TakeError();
         mBuffers[0] = mDevice->CreateBuffer();
         mBuffers[1] = mDevice->CreateBuffer();
         FillBuffer(mBuffers[0]);
+        std::vector<std::byte>().swap(mDecodeBuffer);
         if (mDevice->TakeError() != 0)
         {
             Stop();
