@@ -79,6 +79,7 @@ void ZCRenderer::DestroyRecord(std::unique_ptr<ZS_TEXTURE> record)
     if (record != nullptr && record->texture != 0 && m_device != nullptr)
     {
         m_device->ReleaseTexture(record->texture);
+        m_releasedBytes += std::size_t{record->width} * record->height * sizeof(std::uint32_t);
     }
 }
 
@@ -159,11 +160,14 @@ void ZCRenderer::ProcessPendingTextures()
         item.pixels = std::vector<std::uint32_t>();
     }
     // Pictures decoded on another thread were freed here, into that thread's
-    // pool, where nothing of this thread reuses them: after a load's worth,
-    // hand them back.
-    if (uploadedBytes >= kReturnFreedAfterBytes)
+    // pool, where nothing of this thread reuses them; and the textures of a
+    // screen left behind leave holes among those still used, which the
+    // allocator keeps. After a load's or a screen's worth, hand them back.
+    if (uploadedBytes >= kReturnFreedAfterBytes || m_releasedBytes >= kReturnFreedAfterBytes)
     {
         platform::ReturnFreedMemory();
+        ++m_freedMemoryReturns;
+        m_releasedBytes = 0;
     }
 }
 

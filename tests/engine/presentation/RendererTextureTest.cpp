@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace ZOR::testing
 {
@@ -167,6 +168,40 @@ TEST_F(RendererTextures, ReleaseFreesTheDeviceTextureOnce)
     EXPECT_FALSE(renderer->IsRegistered(texture));
     EXPECT_EQ(device->textures.count(id), 0u);
     EXPECT_EQ(device->CountOf(CallKind::ReleaseTexture), 1u);
+}
+
+TEST_F(RendererTextures, AScreensWorthOfReleasedTexturesHandsTheFreedMemoryBackAtTheNextFrame)
+{
+    // Six textures of 1 MiB each, made on this (the render) thread: making them returns nothing.
+    std::vector<ZS_TEXTURE*> textures;
+    for (int i = 0; i < 6; ++i)
+    {
+        textures.push_back(renderer->CreateTexture(512, 512));
+        ASSERT_NE(textures.back(), nullptr);
+    }
+    const auto frame = [this] {
+        ASSERT_EQ(renderer->BeginFrame(), 1);
+        renderer->EndFrame();
+    };
+    frame();
+    const unsigned before = renderer->GetFreedMemoryReturns();
+
+    // 3 MiB is not yet worth it; one more from the loading thread (released at the next
+    // frame) makes 4 MiB since the last return, and that frame hands it back, once.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(renderer->ReleaseTexture(textures[static_cast<std::size_t>(i)]), 1);
+    frame();
+    EXPECT_EQ(renderer->GetFreedMemoryReturns(), before);
+    std::thread([&] { EXPECT_EQ(renderer->ReleaseTexture(textures[3]), 1); }).join();
+    frame();
+    EXPECT_EQ(renderer->GetFreedMemoryReturns(), before + 1);
+    frame();
+    EXPECT_EQ(renderer->GetFreedMemoryReturns(), before + 1);
+
+    // The count starts again after a return.
+    ASSERT_EQ(renderer->ReleaseTexture(textures[4]), 1);
+    frame();
+    EXPECT_EQ(renderer->GetFreedMemoryReturns(), before + 1);
 }
 
 TEST_F(RendererTextures, ReleasingTheBatchTextureDrawsThePendingBatchFirst)

@@ -206,10 +206,13 @@ public:
     const ZCCamera& GetCurrentCamera() const { return m_cameras[m_currentCamera]; }
     // The device the renderer draws through; null before it was made.
     platform::GraphicsDevice* GetDevice() const;
+    // How often a frame began by handing freed memory back to the system.
+    unsigned GetFreedMemoryReturns() const { return m_freedMemoryReturns; }
 
 private:
-    // Uploads of textures made on other threads, in one frame, after which
-    // their freed pixels go back to the system.
+    // Pixels uploaded from other threads in one frame, or of textures released
+    // since the last return, after which the freed memory goes back to the
+    // system when the next frame begins.
     static constexpr std::size_t kReturnFreedAfterBytes = 4u << 20;
 
     struct PendingTexture
@@ -238,6 +241,8 @@ private:
     std::unordered_map<const ZS_TEXTURE*, std::unique_ptr<ZS_TEXTURE>> m_textures;
     std::vector<PendingTexture> m_pending;
     std::vector<std::unique_ptr<ZS_TEXTURE>> m_removed; // removed on another thread
+    std::size_t m_releasedBytes = 0; // of device textures released since the last return
+    unsigned m_freedMemoryReturns = 0;
 
     float m_nearPlane = 0.1f;
     float m_farPlane = 0.0f;
