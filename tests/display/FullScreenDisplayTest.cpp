@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -42,9 +43,16 @@ public:
     // Descriptors without close-on-exec are inherited (a pipe's write end).
     Helper(std::vector<std::string> args, const std::vector<std::string>& extraEnv)
     {
+        // The extra settings replace inherited ones of the same name.
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e)
-            env.emplace_back(*e);
+        {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            if (std::none_of(extraEnv.begin(), extraEnv.end(),
+                             [&](const std::string& extra) { return extra.rfind(name, 0) == 0; }))
+                env.push_back(entry);
+        }
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         std::vector<char*> envp;
         for (std::string& e : env)
@@ -174,7 +182,11 @@ TEST_P(FullScreenDisplay, TheTitleIsLetterboxedAndItsPlayButtonTakesClicksWhereI
     std::unique_ptr<Helper> manager;
     if (withWindowManager)
     {
-        manager = std::make_unique<Helper>(std::vector<std::string>{"openbox"}, std::vector<std::string>{});
+        // Its settings and log in the test's folder: neither the user's nor left behind.
+        manager = std::make_unique<Helper>(
+            std::vector<std::string>{"openbox"},
+            std::vector<std::string>{"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                     "XDG_CACHE_HOME=" + (home / "cache").string()});
         ASSERT_TRUE(manager->Started()) << "openbox could not be started";
         bool running = false;
         for (int i = 0; i < 100 && !running; ++i)

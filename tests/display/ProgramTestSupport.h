@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <spawn.h>
@@ -40,11 +41,25 @@ class Program
 {
 public:
     // The program's standard error goes to errorFile; args follow the program's name.
-    // executable: the build's program unless another copy of it is named.
+    // executable: the build's program unless another copy of it is named. Unless extraEnv
+    // names a data folder (XDG_DATA_HOME), the program saves into a folder of its own that
+    // goes with it, never into the user's.
     Program(std::vector<std::string> extraEnv, const std::string& errorFile,
             std::vector<std::string> args = {},
             std::string executable = std::string(ZOR_BINARY_DIR) + "/solitaire")
     {
+        const bool namesDataFolder =
+            std::any_of(extraEnv.begin(), extraEnv.end(),
+                        [](const std::string& extra) { return extra.rfind("XDG_DATA_HOME=", 0) == 0; });
+        if (!namesDataFolder)
+        {
+            static int made = 0;
+            ownData_ = std::filesystem::temp_directory_path() /
+                       ("solitaire_data_" + std::to_string(getpid()) + "_" + std::to_string(++made));
+            std::error_code error;
+            std::filesystem::remove_all(ownData_, error);
+            extraEnv.push_back("XDG_DATA_HOME=" + ownData_.string());
+        }
         // The extra settings replace inherited ones of the same name.
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e)
@@ -83,6 +98,11 @@ public:
         {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
+        }
+        if (!ownData_.empty())
+        {
+            std::error_code error;
+            std::filesystem::remove_all(ownData_, error);
         }
     }
 
@@ -131,6 +151,7 @@ public:
     }
 
 private:
+    std::filesystem::path ownData_;
     pid_t pid_ = 0;
     bool started_ = false;
     bool reaped_ = false;

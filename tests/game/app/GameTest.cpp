@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -560,6 +561,10 @@ TEST_F(GameTest, WithoutALevelProcessLevelsDoNotStartAndInputEndsAtTheWindows)
 TEST(GameAlone, WorksWithoutAnyServices)
 {
     gcGlobals::Get().ShutdownGame();
+    // Its saves go to a folder of the test's own, never the user's data folder.
+    const std::filesystem::path user = std::filesystem::temp_directory_path() / "zor_game_alone";
+    std::filesystem::remove_all(user);
+    gcGlobals::Get().SetUserFolder(user.string());
     gcGame game;
     EXPECT_EQ(gcGlobals::Get().GetGame(), &game);
     EXPECT_EQ(game.CreatePlayer(L"ann"), nullptr);
@@ -578,6 +583,9 @@ TEST(GameAlone, WorksWithoutAnyServices)
     EXPECT_EQ(game.OnMouseDown(1), 1);
     game.EndGameplay();
     game.ReleaseResources();
+    gcGlobals::Get().SetUserFolder({});
+    std::error_code error;
+    std::filesystem::remove_all(user, error);
 }
 
 } // namespace

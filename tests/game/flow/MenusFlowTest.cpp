@@ -87,6 +87,8 @@ TEST_F(FlowTest, TheNameQuestionIsAnsweredFromTheKeyboard)
 
 TEST_F(FlowTest, TheExitQuestionKeepsTheGameOnNoAndEndsItOnYes)
 {
+    // Asked while the game runs: once it has ended the settings name no user folder.
+    const std::string saveFolder = game->SaveFolder();
     ASSERT_TRUE(game->ClickWidget("title", ids::kTitleExit));
     ASSERT_TRUE(game->IsShown("title_exit"));
     ASSERT_TRUE(game->ClickWidget("title_exit", ids::kNo));
@@ -99,7 +101,7 @@ TEST_F(FlowTest, TheExitQuestionKeepsTheGameOnNoAndEndsItOnYes)
     game->Frames(60);
     EXPECT_FALSE(game->IsRunning());
     EXPECT_EQ(game->ExitStatus(), 0);
-    EXPECT_FALSE(std::filesystem::is_empty(game->SaveFolder())) << "the exit saved";
+    EXPECT_FALSE(std::filesystem::is_empty(saveFolder)) << "the exit saved";
 }
 
 TEST_F(FlowTest, TheShopOpensFromTheTitleAndClosesBackToIt)
