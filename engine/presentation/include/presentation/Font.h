@@ -20,8 +20,6 @@ class xml_node;
 namespace ZOR
 {
 
-class ZCFont;
-
 // One glyph of a ZCFont: its size and placement in pixels, its rectangle on
 // the page in texture coordinates, and the kerning against the characters
 // that may precede it (previous character code -> pixels).
