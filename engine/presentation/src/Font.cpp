@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <mutex>
+#include <utility>
 
 namespace ZOR
 {
@@ -32,16 +33,131 @@ std::size_t CountLineBreaks(std::wstring_view text)
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), L'\n'));
 }
 
+// One glyph's code, size, offsets and page rectangle, read from its "char"
+// element on a page of w x h pixels. The attributes are looked up in the
+// order font tools write them, each search starting after the one before.
+ZS_GLYPH ReadGlyph(const pugi::xml_node& c, float w, float h, std::uint32_t& id)
+{
+    pugi::xml_attribute hint = c.first_attribute();
+    const auto number = [&c, &hint](const char* name) { return c.attribute(name, hint).value(); };
+    id = ParseUInt(number("id"));
+    const auto x = static_cast<float>(ParseUInt(number("x")));
+    const auto y = static_cast<float>(ParseUInt(number("y")));
+    ZS_GLYPH glyph;
+    glyph.width = ParseUInt(number("width"));
+    glyph.height = ParseUInt(number("height"));
+    glyph.xoffset = ParseInt(number("xoffset"));
+    glyph.yoffset = ParseInt(number("yoffset"));
+    glyph.xadvance = ParseUInt(number("xadvance"));
+    glyph.left = x / w;
+    glyph.top = y / h;
+    glyph.right = (x + static_cast<float>(glyph.width)) / w;
+    glyph.bottom = (y + static_cast<float>(glyph.height)) / h;
+    return glyph;
+}
+
+// Every glyph of the description under root, kerning included; a later
+// entry for the same character or pair replaces the earlier one.
+ZS_GLYPH_MAP ReadGlyphs(const pugi::xml_node& root, float w, float h)
+{
+    ZS_GLYPH_MAP glyphs;
+    for (pugi::xml_node c : root.child("chars").children("char"))
+    {
+        std::uint32_t id = 0;
+        ZS_GLYPH glyph = ReadGlyph(c, w, h, id);
+        glyphs[id] = std::move(glyph);
+    }
+    for (pugi::xml_node k : root.child("kernings").children("kerning"))
+    {
+        auto second = glyphs.find(UnsignedAttribute(k, "second"));
+        if (second != glyphs.end())
+        {
+            second->second.kerning[UnsignedAttribute(k, "first")] = SignedAttribute(k, "amount");
+        }
+    }
+    return glyphs;
+}
+
+bool SamePlacement(const ZS_GLYPH& a, const ZS_GLYPH& b)
+{
+    return a.width == b.width && a.height == b.height && a.xoffset == b.xoffset && a.yoffset == b.yoffset &&
+           a.xadvance == b.xadvance && a.left == b.left && a.top == b.top && a.right == b.right &&
+           a.bottom == b.bottom;
+}
+
+// True when ReadGlyphs would give exactly these glyphs, found without making
+// them. Only a description that lists its characters by rising code and its
+// kerning pairs by rising (first, second), as font tools write them, is
+// compared: each entry then stands for itself, none repeated to replace an
+// earlier one. Any other answers false and is read in full.
+bool Describes(const pugi::xml_node& root, float w, float h, const ZS_GLYPH_MAP& glyphs)
+{
+    std::size_t chars = 0;
+    std::uint32_t previous = 0;
+    for (pugi::xml_node c : root.child("chars").children("char"))
+    {
+        std::uint32_t id = 0;
+        const ZS_GLYPH glyph = ReadGlyph(c, w, h, id);
+        if (chars > 0 && id <= previous)
+            return false;
+        previous = id;
+        ++chars;
+        const auto found = glyphs.find(id);
+        if (found == glyphs.end() || !SamePlacement(found->second, glyph))
+            return false;
+    }
+    if (chars != glyphs.size())
+        return false;
+
+    std::size_t pairs = 0;
+    std::pair<std::uint32_t, std::uint32_t> last{0, 0};
+    bool firstPair = true;
+    for (pugi::xml_node k : root.child("kernings").children("kerning"))
+    {
+        const std::pair<std::uint32_t, std::uint32_t> pair{UnsignedAttribute(k, "first"),
+                                                           UnsignedAttribute(k, "second")};
+        if (!firstPair && pair <= last)
+            return false;
+        last = pair;
+        firstPair = false;
+        const auto second = glyphs.find(pair.second);
+        if (second == glyphs.end())
+            continue; // a kerning for a missing glyph is ignored
+        const auto amount = second->second.kerning.find(pair.first);
+        if (amount == second->second.kerning.end() || amount->second != SignedAttribute(k, "amount"))
+            return false;
+        ++pairs;
+    }
+    std::size_t held = 0;
+    for (const auto& entry : glyphs)
+        held += entry.second.kerning.size();
+    return pairs == held;
+}
+
 // The glyph maps in use, so that a font read from a description another live
 // font was read from takes that font's map instead of keeping a second one.
 // Fonts load on the loading thread and the main thread alike.
 class SharedGlyphMaps
 {
 public:
+    // The live map the description gives, or null.
+    std::shared_ptr<const ZS_GLYPH_MAP> Find(const pugi::xml_node& root, float w, float h)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DropExpired();
+        for (const auto& map : m_maps)
+        {
+            if (auto shared = map.lock(); shared != nullptr && Describes(root, w, h, *shared))
+                return shared;
+        }
+        return nullptr;
+    }
+
+    // A live map equal to glyphs, or glyphs made one.
     std::shared_ptr<const ZS_GLYPH_MAP> Share(ZS_GLYPH_MAP&& glyphs)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        std::erase_if(m_maps, [](const std::weak_ptr<const ZS_GLYPH_MAP>& map) { return map.expired(); });
+        DropExpired();
         for (const auto& map : m_maps)
         {
             if (auto shared = map.lock(); shared != nullptr && *shared == glyphs)
@@ -53,6 +169,11 @@ public:
     }
 
 private:
+    void DropExpired()
+    {
+        std::erase_if(m_maps, [](const std::weak_ptr<const ZS_GLYPH_MAP>& map) { return map.expired(); });
+    }
+
     std::mutex m_mutex;
     std::vector<std::weak_ptr<const ZS_GLYPH_MAP>> m_maps;
 };
@@ -105,32 +226,13 @@ bool ZCFont::Load(const pugi::xml_document* document, ZS_TEXTURE* texture, int c
     m_scaleH = scaleH;
     const float w = static_cast<float>(scaleW);
     const float h = static_cast<float>(scaleH);
-    ZS_GLYPH_MAP glyphs;
-    for (pugi::xml_node c : root.child("chars").children("char"))
+    // Most fonts are read from a description some live font was read from:
+    // its glyphs are then found without being made again.
+    m_glyphs = GlyphMaps().Find(root, w, h);
+    if (m_glyphs == nullptr)
     {
-        ZS_GLYPH glyph;
-        const float x = static_cast<float>(UnsignedAttribute(c, "x"));
-        const float y = static_cast<float>(UnsignedAttribute(c, "y"));
-        glyph.width = UnsignedAttribute(c, "width");
-        glyph.height = UnsignedAttribute(c, "height");
-        glyph.xoffset = SignedAttribute(c, "xoffset");
-        glyph.yoffset = SignedAttribute(c, "yoffset");
-        glyph.xadvance = UnsignedAttribute(c, "xadvance");
-        glyph.left = x / w;
-        glyph.top = y / h;
-        glyph.right = (x + static_cast<float>(glyph.width)) / w;
-        glyph.bottom = (y + static_cast<float>(glyph.height)) / h;
-        glyphs[UnsignedAttribute(c, "id")] = std::move(glyph);
+        m_glyphs = GlyphMaps().Share(ReadGlyphs(root, w, h));
     }
-    for (pugi::xml_node k : root.child("kernings").children("kerning"))
-    {
-        auto second = glyphs.find(UnsignedAttribute(k, "second"));
-        if (second != glyphs.end())
-        {
-            second->second.kerning[UnsignedAttribute(k, "first")] = SignedAttribute(k, "amount");
-        }
-    }
-    m_glyphs = GlyphMaps().Share(std::move(glyphs));
 
     m_capacity = std::min(capacity, kMaxCapacity);
     const auto quads = static_cast<std::size_t>(m_capacity) + 1;

@@ -7,7 +7,10 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace ZOR::testing
 {
@@ -19,16 +22,17 @@ namespace
 std::string FixtureFont(const char* face = "Fixture", const char* scaleW = "100", bool question = true)
 {
     std::string xml = std::string("<font><info face='") + face + "'/>" +
-                      "<common lineHeight='10' base='8' scaleW='" + scaleW + "' scaleH='50'/>"
-                      "<pages><page id='0' file='page.png'/></pages><chars>"
-                      "<char id='65' x='0' y='0' width='8' height='9' xoffset='1' yoffset='2' xadvance='7'/>"
-                      "<char id='66' x='10' y='0' width='6' height='9' xoffset='0' yoffset='1' xadvance='5'/>"
-                      "<char id='67' x='20' y='0' width='6' height='9' xadvance='6'/>"
-                      "<char id='86' x='30' y='0' width='8' height='9' xoffset='0' yoffset='0' xadvance='8'/>";
+                      "<common lineHeight='10' base='8' scaleW='" + scaleW +
+                      "' scaleH='50'/>"
+                      "<pages><page id='0' file='page.png'/></pages><chars>";
     if (question)
     {
         xml += "<char id='63' x='40' y='10' width='5' height='9' xoffset='0' yoffset='-1' xadvance='4'/>";
     }
+    xml += "<char id='65' x='0' y='0' width='8' height='9' xoffset='1' yoffset='2' xadvance='7'/>"
+           "<char id='66' x='10' y='0' width='6' height='9' xoffset='0' yoffset='1' xadvance='5'/>"
+           "<char id='67' x='20' y='0' width='6' height='9' xadvance='6'/>"
+           "<char id='86' x='30' y='0' width='8' height='9' xoffset='0' yoffset='0' xadvance='8'/>";
     xml += "</chars><kernings><kerning first='65' second='86' amount='-2'/>"
            "<kerning first='65' second='999' amount='5'/></kernings></font>";
     return xml;
@@ -124,6 +128,94 @@ TEST_F(FontTest, FontsReadFromEqualDescriptionsShareTheirGlyphs)
     twin.reset();
     EXPECT_EQ(font.MeasureLine(L"AB"), 12);
 }
+// A font takes a live font's glyphs only when its own description would give
+// the very same glyphs, whatever order or repeats that description has.
+TEST_F(FontTest, AFontSharesGlyphsOnlyWithADescriptionThatGivesTheSameOnes)
+{
+    const std::string fixture = FixtureFont();
+    const auto edited = [&fixture](const std::string& from, const std::string& to)
+    {
+        std::string xml = fixture;
+        const std::size_t at = xml.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? xml : xml.replace(at, from.size(), to);
+    };
+    const std::string question = "<char id='63' x='40' y='10' width='5' height='9' xoffset='0' yoffset='-1' "
+                                 "xadvance='4'/>";
+    const std::string b =
+        "<char id='66' x='10' y='0' width='6' height='9' xoffset='0' yoffset='1' xadvance='5'/>";
+    const std::string otherB =
+        "<char id='66' x='10' y='0' width='6' height='9' xoffset='0' yoffset='1' xadvance='9'/>";
+    const std::string c = "<char id='67' x='20' y='0' width='6' height='9' xadvance='6'/>";
+    const std::string kerning = "<kerning first='65' second='86' amount='-2'/>";
+    using Kerning = std::map<std::uint32_t, std::int32_t>;
+    struct Case
+    {
+        const char* name;
+        std::string xml;
+        bool shares;
+        std::int32_t width; // of "AVBC?D": A 7, V 8, B 5, C 6, ? 4, no D
+        Kerning vKerning;
+        Kerning bKerning;
+    };
+    const Case cases[] = {
+        {"the same text", fixture, true, 30, {{'A', -2}}, {}},
+        {"the same glyphs listed out of order",
+         edited(question, "").insert(fixture.find("</chars>") - question.size(), question),
+         true,
+         30,
+         {{'A', -2}},
+         {}},
+        {"an advance differs", edited(b, otherB), false, 34, {{'A', -2}}, {}},
+        {"a glyph more",
+         edited("</chars>", "<char id='68' x='50' y='0' width='6' height='9' xadvance='3'/></chars>"),
+         false,
+         33,
+         {{'A', -2}},
+         {}},
+        {"a glyph fewer", edited(c, ""), false, 24, {{'A', -2}}, {}},
+        {"a glyph repeated in place of another", edited(c, b), false, 24, {{'A', -2}}, {}},
+        {"a kerning amount differs",
+         edited(kerning, "<kerning first='65' second='86' amount='-3'/>"),
+         false,
+         30,
+         {{'A', -3}},
+         {}},
+        {"a kerning fewer", edited(kerning, ""), false, 30, {}, {}},
+        {"a kerning more",
+         edited("</kernings>", "<kerning first='86' second='66' amount='-1'/></kernings>"),
+         false,
+         30,
+         {{'A', -2}},
+         {{'V', -1}}},
+        {"a repeated glyph replaces the one before",
+         edited("</chars>", otherB + "</chars>"),
+         false,
+         34,
+         {{'A', -2}},
+         {}},
+        {"a repeated glyph restores the fixture's", edited(b, otherB + b), true, 30, {{'A', -2}}, {}},
+        {"a repeated pair restores the fixture's",
+         edited(kerning, "<kerning first='65' second='86' amount='-7'/>" + kerning),
+         true,
+         30,
+         {{'A', -2}},
+         {}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        pugi::xml_document description;
+        ASSERT_TRUE(description.load_string(test.xml.c_str()));
+        ZCFont other;
+        ASSERT_TRUE(other.Load(&description, page, 10));
+        EXPECT_EQ(other.FindGlyph('A') == font.FindGlyph('A'), test.shares);
+        EXPECT_EQ(other.MeasureLine(L"AVBC?D"), test.width);
+        EXPECT_EQ(other.FindGlyph('V')->kerning, test.vKerning);
+        EXPECT_EQ(other.FindGlyph('B')->kerning, test.bKerning);
+    }
+}
+
 TEST_F(FontTest, LayoutAlignsByTheHotSpotLineByLine)
 {
     struct Case
