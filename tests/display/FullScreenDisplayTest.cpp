@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -43,17 +42,7 @@ public:
     // Descriptors without close-on-exec are inherited (a pipe's write end).
     Helper(std::vector<std::string> args, const std::vector<std::string>& extraEnv)
     {
-        // The extra settings replace inherited ones of the same name.
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e)
-        {
-            const std::string entry = *e;
-            const std::string name = entry.substr(0, entry.find('=') + 1);
-            if (std::none_of(extraEnv.begin(), extraEnv.end(),
-                             [&](const std::string& extra) { return extra.rfind(name, 0) == 0; }))
-                env.push_back(entry);
-        }
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        std::vector<std::string> env = EnvironmentWith(extraEnv);
         std::vector<char*> envp;
         for (std::string& e : env)
             envp.push_back(e.data());

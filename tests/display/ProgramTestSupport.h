@@ -36,6 +36,26 @@ struct Finished
     double cpuSeconds = 0.0;
 };
 
+// This process's environment with the extra settings ("NAME=value") in place of inherited
+// ones of the same name.
+inline std::vector<std::string> EnvironmentWith(std::vector<std::string> extraEnv)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+    {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        const bool replaced =
+            std::any_of(extraEnv.begin(), extraEnv.end(),
+                        [&](const std::string& extra) { return extra.rfind(name, 0) == 0; });
+        if (!replaced)
+            env.push_back(entry);
+    }
+    for (std::string& e : extraEnv)
+        env.push_back(std::move(e));
+    return env;
+}
+
 // The program, killed if the test leaves without ending it.
 class Program
 {
@@ -60,20 +80,7 @@ public:
             std::filesystem::remove_all(ownData_, error);
             extraEnv.push_back("XDG_DATA_HOME=" + ownData_.string());
         }
-        // The extra settings replace inherited ones of the same name.
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e)
-        {
-            const std::string entry = *e;
-            const std::string name = entry.substr(0, entry.find('=') + 1);
-            const bool replaced =
-                std::any_of(extraEnv.begin(), extraEnv.end(),
-                            [&](const std::string& extra) { return extra.rfind(name, 0) == 0; });
-            if (!replaced)
-                env.push_back(entry);
-        }
-        for (std::string& e : extraEnv)
-            env.push_back(std::move(e));
+        std::vector<std::string> env = EnvironmentWith(std::move(extraEnv));
         std::vector<char*> envp;
         for (std::string& e : env)
             envp.push_back(e.data());
